@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <tuple>
 #include <unistd.h>
@@ -301,6 +302,44 @@ void NetnsRig::tearDown() {
         }
         xvfb_.reset();
     }
+    if (displayLock_ >= 0) {
+        ::close(displayLock_);
+        displayLock_ = -1;
+    }
+}
+
+namespace {
+
+// Rigs take their displays from a range that neither Xvfb's -displayfd (which
+// counts up from :0) nor xvfb-run -a (from :99) reaches.
+constexpr int firstRigDisplay = 400;
+constexpr int rigDisplays = 100;
+
+// An X server that is shutting down unlinks its socket file before it removes
+// its lock file, so a display whose lock names a live process may still lose
+// its socket: never start on it.
+bool displayLockedByLiveServer(int n) {
+    QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(n));
+    if (!lock.open(QIODevice::ReadOnly))
+        return false;
+    bool ok = false;
+    const qint64 pid = lock.readAll().trimmed().toLongLong(&ok);
+    return ok && pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+} // namespace
+
+QString NetnsRig::socketProblem() const {
+    if (display_.isEmpty())
+        return QStringLiteral("no X display");
+    if (!xvfb_ || xvfb_->state() != QProcess::Running)
+        return QStringLiteral("Xvfb on %1 is no longer running (%2)")
+            .arg(display_, xvfb_ ? QString::fromLocal8Bit(xvfb_->readAllStandardError().trimmed())
+                                 : QString());
+    const QString socket = QStringLiteral("/tmp/.X11-unix/X") + display_.mid(1);
+    if (!QFileInfo::exists(socket))
+        return QStringLiteral("the socket %1 of Xvfb %2 is gone").arg(socket, display_);
+    return {};
 }
 
 bool NetnsRig::ensureDisplay() {
@@ -312,29 +351,53 @@ bool NetnsRig::ensureDisplay() {
         qWarning("netns rig: Xvfb is not installed; stations run on QT_QPA_PLATFORM=offscreen");
         return false;
     }
-    // -displayfd: Xvfb picks a free display itself and writes its number once
-    // it accepts clients.
-    xvfb_ = std::make_unique<QProcess>();
-    dieWithParent(*xvfb_);
-    xvfb_->start(program, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1920x1080x24"});
-    QByteArray number;
-    const QDeadlineTimer deadline(10000);
-    while (!number.contains('\n') && xvfb_->waitForReadyRead(int(deadline.remainingTime())))
-        number += xvfb_->readAllStandardOutput();
-    bool ok = false;
-    const int n = number.trimmed().toInt(&ok);
-    if (!ok || !QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
-        qWarning().noquote() << "netns rig: Xvfb did not start; stations run on "
-                                "QT_QPA_PLATFORM=offscreen:"
-                             << xvfb_->readAllStandardError().trimmed();
+    // Each rig holds a lock on its display number for its whole life, until
+    // its Xvfb has been reaped, so no other rig's server can start on that
+    // number while this one still runs or is shutting down (a server going
+    // down would unlink the newcomer's socket).
+    QString why = QStringLiteral("every rig display is taken");
+    for (int k = 0; k < rigDisplays; ++k) {
+        const int n = firstRigDisplay + (::getpid() + k) % rigDisplays;
+        const QByteArray lockPath = QStringLiteral("/tmp/quorel-rig-X%1.lock").arg(n).toLocal8Bit();
+        const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            why = QStringLiteral("cannot open %1: %2")
+                      .arg(QString::fromLocal8Bit(lockPath),
+                           QString::fromLocal8Bit(std::strerror(errno)));
+            continue;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || displayLockedByLiveServer(n)) {
+            ::close(fd);
+            continue;
+        }
+        // -displayfd writes the number once the server accepts clients.
+        xvfb_ = std::make_unique<QProcess>();
+        dieWithParent(*xvfb_);
+        xvfb_->start(program, {':' + QString::number(n), "-displayfd", "1", "-nolisten", "tcp",
+                               "-screen", "0", "1920x1080x24"});
+        QByteArray number;
+        const QDeadlineTimer deadline(10000);
+        while (!number.contains('\n') && xvfb_->waitForReadyRead(int(deadline.remainingTime())))
+            number += xvfb_->readAllStandardOutput();
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+        if (number.trimmed() == QByteArray::number(n) && QFileInfo::exists(socket)) {
+            displayLock_ = fd;
+            display_ = ':' + QString::number(n);
+            qInfo().noquote() << "netns rig: stations use Xvfb display" << display_;
+            return true;
+        }
+        why = QStringLiteral("Xvfb did not start on :%1: %2")
+                  .arg(n)
+                  .arg(QString::fromLocal8Bit(xvfb_->readAllStandardError().trimmed()));
         xvfb_->kill();
         xvfb_->waitForFinished(1000);
         xvfb_.reset();
-        return false;
+        ::close(fd);
+        if (k >= 3)
+            break; // a server that fails on several free numbers fails on all
     }
-    display_ = ':' + QString::number(n);
-    qInfo().noquote() << "netns rig: stations use Xvfb display" << display_;
-    return true;
+    qWarning().noquote() << "netns rig: stations run on QT_QPA_PLATFORM=offscreen:" << why;
+    return false;
 }
 
 CommandResult NetnsRig::runOnDisplay(const QStringList& args, int timeoutMs) {
@@ -345,6 +408,10 @@ CommandResult NetnsRig::runOnDisplay(const QStringList& args, int timeoutMs) {
     }
     if (!ensureDisplay()) {
         result.err = "no X display (Xvfb is missing or did not start)";
+        return result;
+    }
+    if (const QString problem = socketProblem(); !problem.isEmpty()) {
+        result.err = problem.toLocal8Bit();
         return result;
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -392,7 +459,14 @@ bool NetnsRig::startStation(int i, const QProcessEnvironment& extra) {
         qWarning().noquote() << "netns rig: no station binary at" << stationBinary_;
         return false;
     }
-    ensureDisplay();
+    if (ensureDisplay()) {
+        const QString problem = socketProblem();
+        if (!problem.isEmpty()) {
+            qWarning().noquote() << "netns rig: cannot start the station of host" << i << "-"
+                                 << problem;
+            return false;
+        }
+    }
 
     // Named like the namespaces, so a crashed test's directories are swept too.
     const QString base = QDir::tempPath() + '/' + hostNamespace(i) + '-';

@@ -107,6 +107,9 @@ public:
 
     // The display stations use (":N"), empty on the offscreen fallback.
     QString display() const { return display_; }
+    // Empty while the display's server runs and its socket is there; otherwise
+    // what is wrong with it.
+    QString socketProblem() const;
 
     // Runs an X client (xdotool, import, ...) in the test's own namespace against
     // the stations' display, starting Xvfb if no station has yet. Not finished,
@@ -167,6 +170,7 @@ private:
     bool displayTried_ = false;
     QString display_;
     std::unique_ptr<QProcess> xvfb_;
+    int displayLock_ = -1; // flock on the display number, held until xvfb_ is reaped
     std::vector<std::unique_ptr<Station>> stations_; // index i - 1
     std::unique_ptr<QUdpSocket> probeSender_;
 };

@@ -3,6 +3,10 @@
 
 #include "netns_rig.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -76,6 +80,7 @@ private slots:
     void probeReachesHostsOverTheBridge();
     void readsBoundPortsOfAHost();
     void runsXClientsOnTheStationDisplay();
+    void holdsItsDisplayAndSaysWhenItsSocketIsGone();
 };
 
 void TestNetnsRig::parsesSsOutput() {
@@ -299,6 +304,49 @@ void TestNetnsRig::runsXClientsOnTheStationDisplay() {
              .isEmpty(),
         30000); // a sanitizer build on a loaded machine starts slowly
     rig.stopStation(1);
+}
+
+// A server shutting down unlinks its socket file; a rig starting on the same
+// display number meanwhile would lose its socket and its stations could not
+// connect. Each rig therefore holds its number until its Xvfb is gone, and a
+// station does not start on a display whose socket has vanished.
+void TestNetnsRig::holdsItsDisplayAndSaysWhenItsSocketIsGone() {
+    auto first = std::make_unique<NetnsRig>(1);
+    if (!first->skipReason().isEmpty())
+        QSKIP(qPrintable(first->skipReason()));
+    const CommandResult r = first->runOnDisplay({"true"});
+    if (first->display().isEmpty())
+        QSKIP(qPrintable("no Xvfb display: " + QString::fromLocal8Bit(r.err)));
+    const QString display = first->display();
+    QVERIFY(first->socketProblem().isEmpty());
+
+    // The number is locked for the rig's life, and a second rig gets another.
+    const QByteArray lockPath =
+        QStringLiteral("/tmp/quorel-rig-X%1.lock").arg(display.mid(1)).toLocal8Bit();
+    const int fd = ::open(lockPath.constData(), O_RDWR | O_CLOEXEC);
+    QVERIFY2(fd >= 0, lockPath.constData());
+    QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), -1);
+    NetnsRig second(1);
+    QVERIFY(second.runOnDisplay({"true"}).ok());
+    QVERIFY(!second.display().isEmpty());
+    QVERIFY(second.display() != display);
+
+    // Released once the rig and its server are gone; the other rig's display lives on.
+    first.reset();
+    QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    ::close(fd);
+    QVERIFY(second.socketProblem().isEmpty());
+
+    // A vanished socket is reported, and no station is started on it.
+    const QString socket = "/tmp/.X11-unix/X" + second.display().mid(1);
+    QVERIFY(QFile::remove(socket));
+    QVERIFY(second.socketProblem().contains(socket));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("cannot start the station of host 1.*gone"));
+    QVERIFY(!second.startStation(1));
+    const CommandResult client = second.runOnDisplay({"true"});
+    QVERIFY(!client.ok());
+    QVERIFY(client.err.contains("gone"));
 }
 
 QTEST_GUILESS_MAIN(TestNetnsRig)
