@@ -257,6 +257,10 @@ void Station::createNetworkParts() {
     captions_->hooks().undo = [this] { undo_->undoReceived(); };
     captions_->hooks().del = [this] { undo_->Del(); };
     captions_->hooks().cls = [this] { undo_->Cls(); };
+    captions_->hooks().replayStarting = [this] { corrections_->markReplayStart(); };
+    captions_->hooks().explain = [this](const QString& text) {
+        appendExplanationLine(main_->RichEdit3, explanationStamp(clock().now()) + text);
+    };
 
     // The 8-person monitor follows the member list's names.
     members_->hooks().nameChanged = [this](int slot, const QString& name) {

@@ -137,6 +137,7 @@ void ScreenPart::recordChanged(const DisplayRecord::Change& ch) {
         }
     }
     s_.targetCount = record_.lineCount();
+    emit recordChange(ch);
 }
 
 // ---- drawing -----------------------------------------------------------------

@@ -146,6 +146,8 @@ public:
 signals:
     // Word-processor mode or the margins changed: the window lays out again.
     void layoutChanged();
+    // Every change of the record, after the screen has followed it.
+    void recordChange(const DisplayRecord::Change& change);
 
 private:
     void recordChanged(const DisplayRecord::Change& c);
