@@ -459,7 +459,7 @@ void Station::createSubInput() {
     h.undo = [this](bool shift, QTextEdit* into) { undo_->undo(shift, into); };
     h.f11 = [this](bool shift) { return undo_->f11(shift); };
     h.report = [this](QTextEdit* pane, int key) { monitor_->report(pane, key); };
-    h.redraw = [this] { screen_->redrawBoth(); };
+    h.redraw = [this] { screen_->showEnd(); };
     screen_->columnSplit = [this] { return subInput_->columns(); };
     InputAids::Hooks& a = aids_->hooks();
     a.focusedSubPane = [this] { return subInput_->focusedPane(); };

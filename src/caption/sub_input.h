@@ -48,7 +48,7 @@ public:
         std::function<void(bool shift, QTextEdit* into)> undo; // F9
         std::function<bool(bool shift)> f11;                   // true when F11 is Del/Cls
         std::function<void(QTextEdit* pane, int key)> report;  // the monitor report
-        std::function<void()> redraw;                          // the screen, after a wrap change
+        std::function<void()> redraw; // the screen at rest at the end, after a wrap change
         // The main window's ruby switch, unticked with the column split.
         std::function<void()> rubyOff;
     };

@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 using namespace quorel;
 using quorel::test::Lan;
@@ -99,6 +100,8 @@ private slots:
     void undoPutsTheSentenceBackIntoItsPane();
     void partnerSeesTheFocusedPane();
     void columnSplitAndItsOptions();
+    void displayOptionsShowTheEndOfAGlidingScreen_data();
+    void displayOptionsShowTheEndOfAGlidingScreen();
     void warningPanelsTurnRedWithTheMainOnes();
     void inputPartSettingsReachThePanes();
 };
@@ -365,6 +368,38 @@ void TestSubInput::columnSplitAndItsOptions() {
     p.setPane(0, QStringLiteral("abcdefghijklmnopqrstuvwxy"));
     QTest::keyClick(&p.pane(0), Qt::Key_Return);
     QCOMPARE(p.tail(*p.a, 1), QStringList{QStringLiteral("abcdefghijklmnopqrstuvwxy")});
+}
+
+void TestSubInput::displayOptionsShowTheEndOfAGlidingScreen_data() {
+    QTest::addColumn<int>("option"); // 0 no wrap on, 1 wrap back on, 2 column split on
+    QTest::newRow("no wrap") << 0;
+    QTest::newRow("wrap again") << 1;
+    QTest::newRow("column split") << 2;
+}
+
+void TestSubInput::displayOptionsShowTheEndOfAGlidingScreen() {
+    QFETCH(int, option);
+    Pair p;
+    TForm14& w = *p.a->subInput();
+    if (option == 1)
+        w.CheckBox37->setChecked(true);
+    p.net.stations[0]->messages.shown.clear();
+    for (const char* t : {"一", "二", "三"})
+        p.a->input().sendSentence(QString::fromUtf8(t), InputPart::Source::Elsewhere);
+    const ScreenPart::State& st = p.a->screen().state();
+    QVERIFY(p.main().Timer1->isActive());
+    QVERIFY(st.shownIndex < st.targetCount);
+
+    if (option == 2)
+        w.CheckBox45->setChecked(true);
+    else
+        w.CheckBox37->setChecked(option == 0);
+    // The lines still on their way are shown at once, at rest.
+    const int lines = p.a->record().lineCount();
+    QCOMPARE(st.shownIndex, lines);
+    QCOMPARE(st.targetCount, lines);
+    QCOMPARE(st.step, 0);
+    QVERIFY(!p.main().Timer1->isActive());
 }
 
 void TestSubInput::warningPanelsTurnRedWithTheMainOnes() {
