@@ -41,6 +41,7 @@ public:
         QCheckBox* CheckBox19;         // messages enabled
         QCheckBox* CheckBox50;         // markers on the screen
         QPlainTextEdit* displayRecord; // the word-processor screen
+        QCheckBox* CheckBox13;         // F12: a blank line after the sentence too
     };
 
     // Parts of the station this window borrows.
@@ -72,6 +73,9 @@ public:
     // Esc in a pane: cut everything, so that Ctrl+Z brings it back.
     void clearPane(QTextEdit* pane);
     void keyDown(QTextEdit* pane, QKeyEvent* e, bool* handled);
+    // F12 in a pane: a blank line, the sentence, and with CheckBox13 another
+    // blank line, sent as one piece.
+    void blankLinesKey(QTextEdit* pane);
 
     void CheckBox37Click();
     void CheckBox45Click();

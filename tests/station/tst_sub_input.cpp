@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QHostAddress>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -97,6 +98,8 @@ private slots:
     void lengthLimitStillSendsFromThePane();
     void functionKeysActOnThePane();
     void blankLinesKeyHonoursTheLanSwitch();
+    void blankLinesKeyIsOneSend_data();
+    void blankLinesKeyIsOneSend();
     void undoPutsTheSentenceBackIntoItsPane();
     void partnerSeesTheFocusedPane();
     void columnSplitAndItsOptions();
@@ -300,6 +303,55 @@ void TestSubInput::blankLinesKeyHonoursTheLanSwitch() {
     for (const auto& d : p.net.lan.traffic())
         QVERIFY(d.toPort != 6711);
     QCOMPARE(p.tail(*p.a, 2), (QStringList{QStringLiteral("内緒"), QString()}));
+}
+
+void TestSubInput::blankLinesKeyIsOneSend_data() {
+    QTest::addColumn<bool>("joined"); // "Line feed only by null line."
+    QTest::addColumn<bool>("markers");
+    QTest::addColumn<QStringList>("tail");
+
+    // Before F12 the screen ends with "前".
+    QTest::newRow("lines") << false << false << QStringList{"", "前", "", "開会", ""};
+    QTest::newRow("joined lines: still lines of their own")
+        << true << false << QStringList{"", "前", "", "開会", ""};
+    QTest::newRow("new-line markers") << false << true << QStringList{"前", "", "開会", "", "■"};
+    QTest::newRow("continue markers") << true << true << QStringList{"", "", "前", "開会", "■"};
+}
+
+void TestSubInput::blankLinesKeyIsOneSend() {
+    QFETCH(bool, joined);
+    QFETCH(bool, markers);
+    QFETCH(QStringList, tail);
+    Pair p;
+    QTest::mouseClick(p.main().memberBePartner[0], Qt::LeftButton);
+    QTRY_VERIFY(p.a->partner().flag() && p.b->partner().flag());
+    std::unique_ptr<QStringList> captions(p.recordCaptions());
+    p.main().CheckBox13->setChecked(true);
+    p.main().CheckBox8->setChecked(joined);
+    p.main().CheckBox50->setChecked(markers);
+    p.a->input().sendSentence(QStringLiteral("前"), InputPart::Source::Elsewhere);
+    p.net.settle();
+    captions->clear();
+    p.net.lan.clearTraffic();
+
+    p.setPane(0, QStringLiteral("開会"));
+    QTest::keyClick(&p.pane(0), Qt::Key_F12);
+    p.net.settle();
+    QCOMPARE(*captions, (QStringList{QStringLiteral("$改行$"), QStringLiteral("開会"),
+                                     QStringLiteral("$改行$")}));
+    QCOMPARE(p.tail(*p.a, 5), tail);
+    const auto& recent = p.a->record().recent();
+    QCOMPARE((QStringList{recent[0], recent[1], recent[2], recent[3]}),
+             (QStringList{QString(), QStringLiteral("開会"), QString(), QStringLiteral("前")}));
+    // Undo takes back the last line, as after any own sentence.
+    QVERIFY(p.a->screen().lastAppendWasOwn());
+    // The partner's monitor is blanked once, not once per line.
+    int blanks = 0;
+    for (const auto& d : p.net.lan.traffic())
+        if (QHostAddress(d.to).toString() == QStringLiteral("192.168.1.11") && d.toPort == 6712 &&
+            d.data == " ")
+            ++blanks;
+    QCOMPARE(blanks, 1);
 }
 
 void TestSubInput::undoPutsTheSentenceBackIntoItsPane() {
