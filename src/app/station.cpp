@@ -257,6 +257,10 @@ void Station::createNetworkParts() {
     captions_->hooks().undo = [this] { undo_->undoReceived(); };
     captions_->hooks().del = [this] { undo_->Del(); };
     captions_->hooks().cls = [this] { undo_->Cls(); };
+    captions_->hooks().replayStarting = [this] { corrections_->markReplayStart(); };
+    captions_->hooks().explain = [this](const QString& text) {
+        appendExplanationLine(main_->RichEdit3, explanationStamp(clock().now()) + text);
+    };
 
     // The 8-person monitor follows the member list's names.
     members_->hooks().nameChanged = [this](int slot, const QString& name) {
@@ -448,14 +452,14 @@ void Station::createPaletteParts() {
 
 void Station::createSubInput() {
     TMainConsole& m = *main_;
-    subInput_ = new SubInput(
-        {form14_.get(), &m, m.CheckBox53, m.Edit31, m.CheckBox19, m.CheckBox50, m.RichEdit2},
-        *input_, *aids_, clipboard(), messages(), this);
+    subInput_ = new SubInput({form14_.get(), &m, m.CheckBox53, m.Edit31, m.CheckBox19, m.CheckBox50,
+                              m.RichEdit2, m.CheckBox13},
+                             *input_, *aids_, clipboard(), messages(), this);
     SubInput::Hooks& h = subInput_->hooks();
     h.undo = [this](bool shift, QTextEdit* into) { undo_->undo(shift, into); };
     h.f11 = [this](bool shift) { return undo_->f11(shift); };
     h.report = [this](QTextEdit* pane, int key) { monitor_->report(pane, key); };
-    h.redraw = [this] { screen_->redrawBoth(); };
+    h.redraw = [this] { screen_->showEnd(); };
     screen_->columnSplit = [this] { return subInput_->columns(); };
     InputAids::Hooks& a = aids_->hooks();
     a.focusedSubPane = [this] { return subInput_->focusedPane(); };

@@ -64,6 +64,14 @@ void CaptionLink::NMUDP1DataReceived(TNMUDP* Sender, int NumberBytes, const QStr
 void CaptionLink::hold(const QString& line) {
     c_.held->appendPlainText(line);
     ++heldCount_;
+    if (heldCount_ < kHeldLines)
+        return;
+    // Rather than drop captions (or grow without end), the screen moves on:
+    // correction mode ends as Enter ends it, which shows everything held.
+    // The typist's edits so far stay in the record.
+    screen_.endCorrectionModeByEnter();
+    if (hooks_.explain)
+        hooks_.explain(kHeldFull);
 }
 
 void CaptionLink::replayHeld() {
@@ -74,6 +82,8 @@ void CaptionLink::replayHeld() {
             lines << b.text();
     c_.held->clear();
     heldCount_ = 0;
+    if (hooks_.replayStarting)
+        hooks_.replayStarting();
     for (const QString& line : lines) {
         if (line == QLatin1String("$undo$")) {
             if (hooks_.undo)

@@ -24,6 +24,11 @@ class CaptionLink : public QObject {
 public:
     static constexpr int kBound = 1024;
     static constexpr int kBasePort = 6711;
+    // Captions held while correcting, at most: any host can send captions
+    // faster than a typist corrects, and none of them may be lost.
+    static constexpr int kHeldLines = 1000;
+    static inline const QString kHeldFull =
+        QStringLiteral("修正中に届いた字幕が多くなったので、修正モードを終えて表示しました。");
 
     struct Controls {
         TNMUDP* NMUDP1;        // captions
@@ -34,6 +39,10 @@ public:
     // Held commands are applied by the undo subsystem; empty until it exists.
     struct Hooks {
         std::function<void()> undo, del, cls;
+        // Correction mode ends: the held lines are about to join the record.
+        std::function<void()> replayStarting;
+        // A line on the explanation page.
+        std::function<void(const QString&)> explain;
     };
 
     CaptionLink(const Controls& c, MemberList& members, ScreenPart& screen,

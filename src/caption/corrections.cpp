@@ -32,6 +32,10 @@ Corrections::Corrections(const Controls& c, MemberList& members, ScreenPart& scr
     };
     connect(c_.Button14, &QPushButton::clicked, this,
             [this] { reportErrors(messages_, [this] { Button14Click(); }); });
+    connect(&screen_, &ScreenPart::recordChange, this,
+            [this](const DisplayRecord::Change& ch) { recordChanged(ch); });
+    // Onto the word-processor screen or off it: "Snd" starts afresh.
+    connect(&screen_, &ScreenPart::layoutChanged, this, [this] { replayStart_.reset(); });
 }
 
 bool Corrections::markersOn() const {
@@ -48,26 +52,64 @@ void Corrections::SendCorrectionLine(const QString& text) {
     lumo_.SendLumoCopy(*c_.NMUDP3, bytes, kBasePort);
 }
 
-QStringList Corrections::takeBlock(int n) const {
+Corrections::BlockEnd Corrections::recordEnd() const {
     const DisplayRecord& r = screen_.record();
-    int end = r.lineCount();
-    QString last = end > 0 ? r.line(end - 1) : QString();
-    bool cutLast = false;
-    if (markersOn() && end > 0) {
+    BlockEnd b{r.lineCount(), {}};
+    if (b.end == 0)
+        return b;
+    b.last = r.line(b.end - 1);
+    if (markersOn()) {
         if (c_.CheckBox8->isChecked()) {
-            cutLast = DisplayRecord::endsWithMarker(last);
-        } else if (last == DisplayRecord::kNewLineMarker) {
-            --end; // the marker line is not part of the text
-            last = end > 0 ? r.line(end - 1) : QString();
+            if (DisplayRecord::endsWithMarker(b.last))
+                b.last.chop(1);
+        } else if (b.last == DisplayRecord::kNewLineMarker) {
+            --b.end; // the marker line is not part of the text
+            b.last = b.end > 0 ? r.line(b.end - 1) : QString();
         }
     }
-    n = std::min(n, end);
+    return b;
+}
+
+void Corrections::markReplayStart() {
+    replayStart_ = recordEnd();
+}
+
+void Corrections::recordChanged(const DisplayRecord::Change& ch) {
+    if (!replayStart_)
+        return;
+    const int edge = replayStart_->end - 1; // the block's last line
+    const int before = screen_.record().lineCount() - ch.added + ch.removed;
+    if (ch.first >= before)
+        return; // an append: the replayed captions and what follows them
+    if (ch.first + ch.removed <= edge)
+        replayStart_->end += ch.added - ch.removed; // an edit above the block's end
+    else if (ch.first < edge)
+        replayStart_.reset(); // across the block's end: it is no longer known
+}
+
+QStringList Corrections::takeBlock(int n) const {
+    const DisplayRecord& r = screen_.record();
+    BlockEnd b = recordEnd();
+    if (replayStart_ && !screen_.correctionMode()) {
+        // Correction mode has ended and the held captions (and whatever came
+        // after) stand below the corrected text: the block ends where they
+        // began.
+        b.end = std::min(replayStart_->end, r.lineCount());
+        QString now = b.end > 0 ? r.line(b.end - 1) : QString();
+        const bool joined = c_.CheckBox8->isChecked();
+        if (joined && b.end == replayStart_->end && now.startsWith(replayStart_->last))
+            now = replayStart_->last; // a replayed caption continued this line
+        else if (markersOn() && joined && DisplayRecord::endsWithMarker(now))
+            now.chop(1);
+        b.last = now;
+    }
+    n = std::clamp(n, 0, b.end);
     QStringList block;
     block.reserve(n);
-    for (int i = end - n; i < end; ++i)
+    for (int i = b.end - n; i + 1 < b.end; ++i)
         block << r.line(i);
-    if (cutLast && !block.isEmpty())
-        block.last().chop(1);
+    if (n > 0)
+        block << b.last;
     return block;
 }
 
@@ -90,13 +132,15 @@ void Corrections::Button14Click() {
     // number costs neither the marker nor the held captions.
     const int n = std::clamp(toInt(c_.Edit8->text()), 0, record.lineCount());
     // The block is the corrected text as the typist sees it now. The captions
-    // held meanwhile join the record below it when correction mode ends; they
-    // reached every member directly and must not go out again inside the block.
+    // held meanwhile join the record below it when correction mode ends (now,
+    // or earlier by "動" or Enter); they reached every member directly and
+    // must not go out again inside the block.
     const QStringList block = takeBlock(n);
     screen_.endCorrectionModeByEnter();
     for (const QString& line : block)
         SendCorrectionLine(line.isEmpty() ? kEmptyLine : line);
     SendCorrectionLine(kEndLine);
+    replayStart_.reset();
     // The typist may have deleted the marker while editing.
     putMarkerBack();
     record.resetUndoState();

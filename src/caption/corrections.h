@@ -4,9 +4,12 @@
 // line by line to every member, which appends it below its own lines and
 // shows it at once, so the corrected text stands at the bottom of every screen.
 
+#include "wire/display_record.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QCheckBox;
 class QLineEdit;
@@ -58,11 +61,24 @@ public:
     // Lines received since the last end line, oldest first.
     const QStringList& collected() const { return collected_; }
 
+    // Correction mode is about to end and the captions held meanwhile are
+    // about to join the record: the corrected text ends here.
+    void markReplayStart();
+
 private:
+    // Where the corrected text ends: `end` lines of the record, the last of
+    // them (text, without a position marker) being `last`.
+    struct BlockEnd {
+        int end = 0;
+        QString last;
+    };
     bool markersOn() const;
-    // The block of the last n lines as it goes out: without the position
-    // marker, which is the sender's screen state and not text.
+    BlockEnd recordEnd() const;
+    // The block of n lines as it goes out: without the position marker,
+    // which is the sender's screen state and not text, and without the
+    // captions that joined the record after correction mode ended.
     QStringList takeBlock(int n) const;
+    void recordChanged(const DisplayRecord::Change& ch);
     void putMarkerBack();
     void appendCollected();
 
@@ -74,6 +90,10 @@ private:
     Messages& messages_;
     // Received lines waiting for their end line.
     QStringList collected_;
+    // Set when correction mode ended (and the held captions were replayed)
+    // until "Snd" or leaving the word-processor screen; follows the lines
+    // above it as the record changes.
+    std::optional<BlockEnd> replayStart_;
 };
 
 } // namespace quorel

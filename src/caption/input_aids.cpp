@@ -67,8 +67,9 @@ InputAids::InputAids(const Controls& c, InputPart& input, DisplayRecord& record,
     connect(c_.CheckBox15, &QCheckBox::toggled, this, [this](bool on) {
         if (on)
             return;
-        if (!c_.CheckBox23->isChecked())
-            c_.Timer3->stop();
+        // Unticking ends the running limit, also while the automatic send is
+        // ticked; the next key starts it anew.
+        c_.Timer3->stop();
         paintPanels(false);
     });
     connect(c_.CheckBox23, &QCheckBox::toggled, this, [this](bool on) {
@@ -300,7 +301,9 @@ void InputAids::Timer3Timer() {
     if (editor == nullptr && hooks_.focusedSubPane)
         editor = hooks_.focusedSubPane();
     if (editor == nullptr) {
-        input_.sendSentence(QString());
+        // The typist is elsewhere (the chat window, a box): the line feed must
+        // not take the draft they left in the input part with it.
+        input_.sendSentence(QString(), InputPart::Source::Elsewhere);
         return;
     }
     const QString text = wireText(editor->toPlainText());

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -78,6 +79,43 @@ int InputPart::sendSentence(const QString& sentence, Source from) {
     if (from == Source::InputPart) {
         const QScopedValueRollback<bool> own(sending_, true);
         emptyAfterSend();
+    }
+    if (hooks_.sent)
+        hooks_.sent();
+    return 0;
+}
+
+int InputPart::sendBetweenBlankLines(const QString& sentence, bool blankAfter) {
+    if (text::byteLength(sentence) > kSentenceLimit) {
+        showIfEnabled(messages_, c_.CheckBox19, kTooLong);
+        return 1;
+    }
+    autoSendSuppressed_ = false;
+    const QString s = text::sanitise(sentence);
+    QStringList pieces{QString(), s};
+    if (blankAfter)
+        pieces << QString();
+
+    for (const QString& p : pieces) {
+        if (c_.CheckBox21->isChecked())
+            screen_.record().pushRecent(p);
+        else
+            screen_.appendOwnLine(p);
+    }
+    if (hooks_.partnerNominated && hooks_.partnerNominated() && hooks_.blankPartnerMonitor)
+        hooks_.blankPartnerMonitor();
+    if (c_.CheckBox41->isChecked() && !s.isEmpty())
+        clipboard_.setText(s + QStringLiteral("\r\n"));
+    if (c_.CheckBox22->isChecked()) {
+        for (const QString& p : pieces) {
+            const QString wire = p.isEmpty() ? kLineFeedToken : p;
+            if (c_.CheckBox21->isChecked()) {
+                if (hooks_.sendToPalette)
+                    hooks_.sendToPalette(wire);
+            } else if (hooks_.sendCaption) {
+                hooks_.sendCaption(wire);
+            }
+        }
     }
     if (hooks_.sent)
         hooks_.sent();

@@ -70,6 +70,11 @@ public:
     int sendSentence(const QString& s, Source from = Source::InputPart);
     // The Enter action: the whole input part, or only the text before the caret.
     int sendInputPart();
+    // F12 in a sub input pane: a blank line, the sentence s and (blankAfter)
+    // another blank line, each a line of its own on this screen and a caption
+    // of its own, as one send: the partner's monitor is blanked once and the
+    // input part keeps its text. Returns what Send a sentence returns.
+    int sendBetweenBlankLines(const QString& s, bool blankAfter);
 
     bool autoSendSuppressed() const { return autoSendSuppressed_; }
     void setAutoSendSuppressed(bool on) { autoSendSuppressed_ = on; }

@@ -100,6 +100,18 @@ void ScreenPart::appendSentence(const QString& s, bool own) {
         clipboard_.setText(s + QStringLiteral("\r\n"));
 }
 
+void ScreenPart::appendOwnLine(const QString& s) {
+    qCDebug(lcCaption) << "own line" << s;
+    lastAppendWasOwn_ = true;
+    DisplayRecord::AppendOptions o = appendOptions();
+    if (!o.markers)
+        o.lineFeedOnlyByNullLine = false;
+    if (const int columns = columnSplit ? columnSplit() : 0; columns > 0)
+        record_.appendColumnSplit(s, columns, o);
+    else
+        record_.append(s, o);
+}
+
 void ScreenPart::appendColumnSplit(const QString& s, int columns) {
     record_.appendColumnSplit(s, columns, appendOptions());
 }
@@ -137,6 +149,7 @@ void ScreenPart::recordChanged(const DisplayRecord::Change& ch) {
         }
     }
     s_.targetCount = record_.lineCount();
+    emit recordChange(ch);
 }
 
 // ---- drawing -----------------------------------------------------------------

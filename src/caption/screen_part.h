@@ -67,6 +67,10 @@ public:
     // Appends a sentence: own sentences come from this station's input, others
     // were received (and may be copied to the clipboard).
     void appendSentence(const QString& s, bool own);
+    // An own sentence as a line of its own, even with "Line feed only by
+    // null line." ticked (unless the position markers are on, whose rule
+    // places it).
+    void appendOwnLine(const QString& s);
     // Column-split append (the sub input window's split option).
     void appendColumnSplit(const QString& s, int columns);
     // The column count every sentence is cut into lines of; 0 when off.
@@ -146,6 +150,8 @@ public:
 signals:
     // Word-processor mode or the margins changed: the window lays out again.
     void layoutChanged();
+    // Every change of the record, after the screen has followed it.
+    void recordChange(const DisplayRecord::Change& change);
 
 private:
     void recordChanged(const DisplayRecord::Change& c);

@@ -112,6 +112,16 @@ void SubInput::emptyAfterSend(QTextEdit* pane, bool beforeCaret) {
     pane->setTextCursor(cur);
 }
 
+void SubInput::blankLinesKey(QTextEdit* pane) {
+    aids_.sentenceEnded();
+    const bool beforeCaret = c_.CheckBox53->isChecked();
+    const QString whole = pane->toPlainText();
+    const QString m = beforeCaret ? whole.left(pane->textCursor().position()) : whole;
+    // A refused sentence stays in the pane.
+    if (input_.sendBetweenBlankLines(wireText(m), c_.CheckBox13->isChecked()) == 0)
+        emptyAfterSend(pane, beforeCaret);
+}
+
 void SubInput::clearPane(QTextEdit* pane) {
     QTextCharFormat f;
     f.setFontPointSize(pane->font().pointSizeF());
@@ -141,6 +151,10 @@ void SubInput::keyDown(QTextEdit* pane, QKeyEvent* e, bool* handled) {
     case Qt::Key_F9:
         if (hooks_.undo)
             hooks_.undo(shift, pane);
+        *handled = true;
+        break;
+    case Qt::Key_F12:
+        blankLinesKey(pane);
         *handled = true;
         break;
     case Qt::Key_F11:

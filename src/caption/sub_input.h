@@ -41,6 +41,7 @@ public:
         QCheckBox* CheckBox19;         // messages enabled
         QCheckBox* CheckBox50;         // markers on the screen
         QPlainTextEdit* displayRecord; // the word-processor screen
+        QCheckBox* CheckBox13;         // F12: a blank line after the sentence too
     };
 
     // Parts of the station this window borrows.
@@ -48,7 +49,7 @@ public:
         std::function<void(bool shift, QTextEdit* into)> undo; // F9
         std::function<bool(bool shift)> f11;                   // true when F11 is Del/Cls
         std::function<void(QTextEdit* pane, int key)> report;  // the monitor report
-        std::function<void()> redraw;                          // the screen, after a wrap change
+        std::function<void()> redraw; // the screen at rest at the end, after a wrap change
         // The main window's ruby switch, unticked with the column split.
         std::function<void()> rubyOff;
     };
@@ -72,6 +73,9 @@ public:
     // Esc in a pane: cut everything, so that Ctrl+Z brings it back.
     void clearPane(QTextEdit* pane);
     void keyDown(QTextEdit* pane, QKeyEvent* e, bool* handled);
+    // F12 in a pane: a blank line, the sentence, and with CheckBox13 another
+    // blank line, sent as one piece.
+    void blankLinesKey(QTextEdit* pane);
 
     void CheckBox37Click();
     void CheckBox45Click();

@@ -2,8 +2,10 @@
 // typist's station line by line and every member appends it below its lines.
 
 #include "app/main_console.h"
+#include "caption/caption_link.h"
 #include "caption/caption_windows.h"
 #include "caption/corrections.h"
+#include "caption/input_edit.h"
 #include "caption/input_part.h"
 #include "caption/screen_part.h"
 #include "caption/undo.h"
@@ -78,6 +80,9 @@ private slots:
     void sndReadsItsCountBeforeChangingAnything_data();
     void sndReadsItsCountBeforeChangingAnything();
     void scrambledBlockAndSamePcCopies();
+    void sndAfterCorrectionModeEnded_data();
+    void sndAfterCorrectionModeEnded();
+    void tooManyHeldCaptionsEndCorrectionMode();
 };
 
 void TestCorrections::correctedBlockReachesEveryMember() {
@@ -302,6 +307,115 @@ void TestCorrections::scrambledBlockAndSamePcCopies() {
     QCOMPARE(copies.size(), 4);
     QCOMPARE(copies.mid(0, 1), QStringList{"127.0.0.1:" + toB[0]});
     QVERIFY(copies.contains(plainCopies[0]) && copies.contains(plainCopies[1]));
+}
+
+void TestCorrections::sndAfterCorrectionModeEnded_data() {
+    QTest::addColumn<bool>("byEnter"); // else by "動"
+    QTest::addColumn<bool>("joined");  // "Line feed only by null line."
+    QTest::addColumn<bool>("markers");
+
+    QTest::addColumn<bool>("editAbove"); // after "動", a line above is deleted
+
+    QTest::newRow("動") << false << false << false << false;
+    QTest::newRow("Enter") << true << false << false << false;
+    QTest::newRow("動, joined lines") << false << true << false << false;
+    QTest::newRow("Enter, joined lines") << true << true << false << false;
+    QTest::newRow("動, new-line markers") << false << false << true << false;
+    QTest::newRow("Enter, continue markers") << true << true << true << false;
+    QTest::newRow("動, a line above deleted") << false << false << false << true;
+}
+
+void TestCorrections::sndAfterCorrectionModeEnded() {
+    QFETCH(bool, byEnter);
+    QFETCH(bool, joined);
+    QFETCH(bool, markers);
+    QFETCH(bool, editAbove);
+    Lan net;
+    Station& s = net.add();
+    Peer& p = net.peer("192.168.1.31");
+    TMainConsole& m = *s.main();
+    m.memberAddress[0]->setText(p.address());
+    m.memberCompanion[0]->setChecked(true);
+    m.CheckBox8->setChecked(joined);
+    m.CheckBox50->setChecked(markers);
+    for (const QString& l : {QStringLiteral("一"), QString(), QStringLiteral("二")})
+        s.input().sendSentence(l);
+    net.settle();
+    startCorrecting(s);
+    // The block's last line, marker and all, as the typist corrects it.
+    const int last = s.record().lineCount() - (markers && !joined ? 2 : 1);
+    editLine(s, last, markers && joined ? QStringLiteral("二'◆") : QStringLiteral("二'"));
+    p.send("192.168.1.10", 6711, "その間");
+    p.send("192.168.1.10", 6711, "$改行$");
+    net.settle();
+    QCOMPARE(s.wordProcessorStopMonitor()->Memo2->toPlainText(), QStringLiteral("その間\n$改行$"));
+
+    if (byEnter) {
+        m.RichEdit1->setPlainText(QStringLiteral("自分の文"));
+        QTest::keyClick(m.RichEdit1, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(m.Button12, Qt::LeftButton); // "動"
+    }
+    QVERIFY(!s.screen().correctionMode());
+    net.settle();
+    // Both came to the screen below the corrected lines.
+    QVERIFY(s.record().textForm().contains(QStringLiteral("その間")));
+    if (editAbove) { // the first line, "テスト", and its line break
+        QTextCursor c(m.RichEdit2->document());
+        c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        QCOMPARE(s.record().line(0), QString());
+    }
+    m.Edit8->setText(QStringLiteral("3"));
+    p.on(kCorrection).clear();
+    QTest::mouseClick(m.Button14, Qt::LeftButton);
+    net.settle();
+
+    // The corrected lines only: the member saw the replayed captions (and
+    // the typist's sentence) when they were sent.
+    // (Joined, "一" continued an empty line and the line feed's empty line
+    // was continued by "二".)
+    const QStringList block = joined ? QStringList{"$null$", "一", "二'", kEnd}
+                                     : QStringList{"一", "$null$", "二'", kEnd};
+    QCOMPARE(p.texts(kCorrection), block);
+}
+
+void TestCorrections::tooManyHeldCaptionsEndCorrectionMode() {
+    Lan net;
+    Station& s = net.add();
+    Peer& p = net.peer("192.168.1.31");
+    TMainConsole& m = *s.main();
+    m.memberAddress[0]->setText(p.address());
+    m.memberCompanion[0]->setChecked(true);
+    s.input().sendSentence(QStringLiteral("誤字"));
+    startCorrecting(s);
+    editLine(s, s.record().lineCount() - 1, QStringLiteral("正字"));
+    QStringList sent;
+    for (int i = 0; i < CaptionLink::kHeldLines - 1; ++i) {
+        sent << QString::number(i);
+        p.send("192.168.1.10", 6711, sent.last());
+    }
+    net.settle();
+    QVERIFY(s.screen().correctionMode());
+    QCOMPARE(test::tail(s.record(), 1), QStringList{"正字"});
+
+    // The bound: rather than lose a caption or hold more, the screen moves on
+    // with everything held, once, and says why.
+    for (const char* t : {"最後", "次"}) {
+        sent << QString::fromUtf8(t);
+        p.send("192.168.1.10", 6711, t);
+        net.settle();
+    }
+    QVERIFY(!s.screen().correctionMode());
+    QCOMPARE(m.Button12->text(), QStringLiteral("止"));
+    QCOMPARE(test::tail(s.record(), int(sent.size()) + 1), QStringList{"正字"} + sent);
+    QVERIFY(s.wordProcessorStopMonitor()->Memo2->toPlainText().isEmpty());
+    QCOMPARE(m.RichEdit3->toPlainText().count(CaptionLink::kHeldFull), 1);
+    // "Snd" still sends the corrected text, not what arrived.
+    m.Edit8->setText(QStringLiteral("1"));
+    QTest::mouseClick(m.Button14, Qt::LeftButton);
+    net.settle();
+    QCOMPARE(p.texts(kCorrection), (QStringList{"正字", kEnd}));
 }
 
 QTEST_MAIN(TestCorrections)

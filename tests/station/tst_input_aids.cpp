@@ -96,6 +96,7 @@ private slots:
     void blankLinesWithTheTextBeforeTheCaret();
     void timeLimit();
     void timeLimitOnlyWarns();
+    void untickingTheWarningEndsTheLimit();
     void lengthLimit();
     void punctuationSend();
     void automaticSendsNeverFeedThemselves_data();
@@ -348,13 +349,37 @@ void TestInputAids::timeLimit() {
     t.key(Qt::Key_X);
     QVERIFY(t.m().Timer3->isActive());
 
-    // Nothing has the focus: a line feed.
+    // Nothing has the focus (the typist clicked elsewhere mid-sentence): a
+    // line feed on every screen, and the draft waits in the input part.
     t.captions.clear();
+    t.setInput(QStringLiteral("Ａ：書きかけ"));
     t.m().PageControl1->setCurrentWidget(t.m().TabSheet6);
     t.m().Edit31->setFocus();
     QVERIFY(!t.edit()->hasFocus());
+    const int lines = t.station->record().lineCount();
     t.station->aids().Timer3Timer();
     QCOMPARE(t.captions, QStringList{QStringLiteral("$改行$")});
+    QCOMPARE(t.station->record().lineCount(), lines + 1);
+    QCOMPARE(t.station->record().line(lines), QString());
+    QCOMPARE(t.input(), QStringLiteral("Ａ：書きかけ"));
+}
+
+void TestInputAids::untickingTheWarningEndsTheLimit() {
+    Typist t;
+    t.m().CheckBox15->setChecked(true);
+    t.m().CheckBox23->setChecked(true);
+    t.key(Qt::Key_A);
+    QVERIFY(t.m().Timer3->isActive());
+    // The automatic send stays ticked: unticking the warning still ends the
+    // running limit, and nothing is sent when it would have run out.
+    t.m().CheckBox15->setChecked(false);
+    QVERIFY(!t.m().Timer3->isActive());
+    QVERIFY(t.panelsFace());
+    QVERIFY(t.captions.isEmpty());
+    QCOMPARE(t.input(), QStringLiteral("a"));
+    // The next key starts it again.
+    t.key(Qt::Key_B);
+    QVERIFY(t.m().Timer3->isActive());
 }
 
 void TestInputAids::timeLimitOnlyWarns() {

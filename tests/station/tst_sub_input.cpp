@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QHostAddress>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -28,6 +29,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 using namespace quorel;
 using quorel::test::Lan;
@@ -96,9 +98,13 @@ private slots:
     void lengthLimitStillSendsFromThePane();
     void functionKeysActOnThePane();
     void blankLinesKeyHonoursTheLanSwitch();
+    void blankLinesKeyIsOneSend_data();
+    void blankLinesKeyIsOneSend();
     void undoPutsTheSentenceBackIntoItsPane();
     void partnerSeesTheFocusedPane();
     void columnSplitAndItsOptions();
+    void displayOptionsShowTheEndOfAGlidingScreen_data();
+    void displayOptionsShowTheEndOfAGlidingScreen();
     void warningPanelsTurnRedWithTheMainOnes();
     void inputPartSettingsReachThePanes();
 };
@@ -299,6 +305,55 @@ void TestSubInput::blankLinesKeyHonoursTheLanSwitch() {
     QCOMPARE(p.tail(*p.a, 2), (QStringList{QStringLiteral("内緒"), QString()}));
 }
 
+void TestSubInput::blankLinesKeyIsOneSend_data() {
+    QTest::addColumn<bool>("joined"); // "Line feed only by null line."
+    QTest::addColumn<bool>("markers");
+    QTest::addColumn<QStringList>("tail");
+
+    // Before F12 the screen ends with "前".
+    QTest::newRow("lines") << false << false << QStringList{"", "前", "", "開会", ""};
+    QTest::newRow("joined lines: still lines of their own")
+        << true << false << QStringList{"", "前", "", "開会", ""};
+    QTest::newRow("new-line markers") << false << true << QStringList{"前", "", "開会", "", "■"};
+    QTest::newRow("continue markers") << true << true << QStringList{"", "", "前", "開会", "■"};
+}
+
+void TestSubInput::blankLinesKeyIsOneSend() {
+    QFETCH(bool, joined);
+    QFETCH(bool, markers);
+    QFETCH(QStringList, tail);
+    Pair p;
+    QTest::mouseClick(p.main().memberBePartner[0], Qt::LeftButton);
+    QTRY_VERIFY(p.a->partner().flag() && p.b->partner().flag());
+    std::unique_ptr<QStringList> captions(p.recordCaptions());
+    p.main().CheckBox13->setChecked(true);
+    p.main().CheckBox8->setChecked(joined);
+    p.main().CheckBox50->setChecked(markers);
+    p.a->input().sendSentence(QStringLiteral("前"), InputPart::Source::Elsewhere);
+    p.net.settle();
+    captions->clear();
+    p.net.lan.clearTraffic();
+
+    p.setPane(0, QStringLiteral("開会"));
+    QTest::keyClick(&p.pane(0), Qt::Key_F12);
+    p.net.settle();
+    QCOMPARE(*captions, (QStringList{QStringLiteral("$改行$"), QStringLiteral("開会"),
+                                     QStringLiteral("$改行$")}));
+    QCOMPARE(p.tail(*p.a, 5), tail);
+    const auto& recent = p.a->record().recent();
+    QCOMPARE((QStringList{recent[0], recent[1], recent[2], recent[3]}),
+             (QStringList{QString(), QStringLiteral("開会"), QString(), QStringLiteral("前")}));
+    // Undo takes back the last line, as after any own sentence.
+    QVERIFY(p.a->screen().lastAppendWasOwn());
+    // The partner's monitor is blanked once, not once per line.
+    int blanks = 0;
+    for (const auto& d : p.net.lan.traffic())
+        if (QHostAddress(d.to).toString() == QStringLiteral("192.168.1.11") && d.toPort == 6712 &&
+            d.data == " ")
+            ++blanks;
+    QCOMPARE(blanks, 1);
+}
+
 void TestSubInput::undoPutsTheSentenceBackIntoItsPane() {
     Pair p;
     p.main().RichEdit1->setPlainText(QStringLiteral("下書き"));
@@ -365,6 +420,38 @@ void TestSubInput::columnSplitAndItsOptions() {
     p.setPane(0, QStringLiteral("abcdefghijklmnopqrstuvwxy"));
     QTest::keyClick(&p.pane(0), Qt::Key_Return);
     QCOMPARE(p.tail(*p.a, 1), QStringList{QStringLiteral("abcdefghijklmnopqrstuvwxy")});
+}
+
+void TestSubInput::displayOptionsShowTheEndOfAGlidingScreen_data() {
+    QTest::addColumn<int>("option"); // 0 no wrap on, 1 wrap back on, 2 column split on
+    QTest::newRow("no wrap") << 0;
+    QTest::newRow("wrap again") << 1;
+    QTest::newRow("column split") << 2;
+}
+
+void TestSubInput::displayOptionsShowTheEndOfAGlidingScreen() {
+    QFETCH(int, option);
+    Pair p;
+    TForm14& w = *p.a->subInput();
+    if (option == 1)
+        w.CheckBox37->setChecked(true);
+    p.net.stations[0]->messages.shown.clear();
+    for (const char* t : {"一", "二", "三"})
+        p.a->input().sendSentence(QString::fromUtf8(t), InputPart::Source::Elsewhere);
+    const ScreenPart::State& st = p.a->screen().state();
+    QVERIFY(p.main().Timer1->isActive());
+    QVERIFY(st.shownIndex < st.targetCount);
+
+    if (option == 2)
+        w.CheckBox45->setChecked(true);
+    else
+        w.CheckBox37->setChecked(option == 0);
+    // The lines still on their way are shown at once, at rest.
+    const int lines = p.a->record().lineCount();
+    QCOMPARE(st.shownIndex, lines);
+    QCOMPARE(st.targetCount, lines);
+    QCOMPARE(st.step, 0);
+    QVERIFY(!p.main().Timer1->isActive());
 }
 
 void TestSubInput::warningPanelsTurnRedWithTheMainOnes() {
