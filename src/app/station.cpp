@@ -488,7 +488,7 @@ void Station::createPrerollParts() {
     h.sendSentence = [this](const QString& s) {
         return input_->sendSentence(s, InputPart::Source::Elsewhere);
     };
-    h.undo = [this](bool shift) { undo_->undo(shift); };
+    h.undo = [this](QTextEdit* into) { undo_->undo(false, into); };
     h.f11 = [this](bool shift) { return undo_->f11(shift); };
     h.partnerNominated = [this] { return partner_->flag(); };
     h.sendRemoteSetting = [this](const QString& line) { remote_->SendSettingsMessage({line}); };
@@ -955,8 +955,6 @@ void Station::hotkeyChat() {
 }
 void Station::hotkeyPreroll() {
     bringToFrontIfOpen(form11_.get());
-    // Coming to the window means going on with the pre-roll.
-    preroll_->focusRule();
 }
 void Station::hotkeyEightPerson() {
     bringToFrontIfOpen(form2_.get());
