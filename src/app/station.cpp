@@ -443,6 +443,10 @@ void Station::createPaletteParts() {
     h.functionKey = [this](QTextEdit* pane, int key, bool shift) {
         return aids_->functionKey(pane, key, shift);
     };
+    h.memoF1 = [this](QTextEdit* pane) { aids_->memoKey(pane, TForm5::F1); };
+    h.explain = [this](const QString& line) {
+        appendExplanationLine(main_->RichEdit3, explanationStamp(clock().now()) + line);
+    };
     input_->hooks().sendToPalette = [this](const QString& s) { palette_->SendToPalette(s); };
 }
 
