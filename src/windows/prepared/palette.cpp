@@ -173,10 +173,11 @@ void Palette::keep(const QString& text) {
     QByteArray line = text::encode(text);
     line.replace("\n", "\r\n");
     line += "\r\n";
-    const bool saved = f.open(QIODevice::WriteOnly | QIODevice::Append) &&
-                       f.size() + line.size() <= kKeptFileLimit && f.write(line) == line.size() &&
-                       f.flush();
+    const bool saved = keptBytes_ + line.size() <= kKeptFileLimit &&
+                       f.open(QIODevice::WriteOnly | QIODevice::Append) &&
+                       f.write(line) == line.size() && f.flush();
     if (saved) {
+        keptBytes_ += line.size();
         qCDebug(lcPalette) << "kept in" << path << text;
         return;
     }

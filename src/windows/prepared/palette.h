@@ -44,7 +44,8 @@ public:
     static inline const QString kWaiting = QStringLiteral("Waiting: %1");
     // Sentences that may wait for a free pane; later ones go to a file.
     static constexpr int kWaitingLimit = 200;
-    // The file for sentences that found no place; past this size they go.
+    // What one run may add to the file for sentences that found no place;
+    // past it they go.
     static constexpr qint64 kKeptFileLimit = 16 * 1024 * 1024;
     static inline const QString kKeptFileName = QStringLiteral("確認修正パレット待ち文.txt");
     static inline const QString kKeptNote = QStringLiteral(
@@ -141,6 +142,7 @@ private:
     // so until the list has room again.
     bool keeping_ = false;
     bool lost_ = false;
+    qint64 keptBytes_ = 0; // written to the file in this run
     std::array<QString, kPanes> monitorLines_;
     bool receivingLink_ = false;
 };
