@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QHostAddress>
 #include <QLabel>
@@ -98,6 +99,7 @@ private slots:
     void functionKeysInAPane();
     void typingStopsAtThePaneLimit();
     void aFloodKeepsItsSentencesInAFile();
+    void sentencesThatCannotBeKeptAreNotedOnce();
     void roles();
     void explanationSavedAndSettings();
 };
@@ -460,6 +462,21 @@ void TestPalette::aFloodKeepsItsSentencesInAFile() {
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(settings::splitLines(text::decode(kept.readAll())).last(),
              QString(70, QChar(u'あ')) + QString::number(1001));
+}
+
+void TestPalette::sentencesThatCannotBeKeptAreNotedOnce() {
+    Corrector t;
+    Station& s = *t.c;
+    // Something that is not a file stands where the file would go.
+    QVERIFY(QDir(t.net.stations[0]->dir.path()).mkdir(Palette::kKeptFileName));
+    for (int i = 0; i < Palette::kPanes + Palette::kWaitingLimit + 3; ++i)
+        t.peer->send(QStringLiteral("192.168.1.10"), kInputPort,
+                     QString(70, QChar(u'あ')) + QString::number(i));
+    t.net.settle();
+    QTRY_COMPARE(s.paletteQueue().waiting().size(), Palette::kWaitingLimit);
+    const QString page = s.main()->RichEdit3->toPlainText();
+    QCOMPARE(page.count(QStringLiteral("確認修正パレットの待ち文が")), 1);
+    QCOMPARE(page.count(QStringLiteral("保存できません")), 1);
 }
 
 void TestPalette::roles() {
