@@ -447,6 +447,10 @@ void Station::createPaletteParts() {
     h.functionKey = [this](QTextEdit* pane, int key, bool shift) {
         return aids_->functionKey(pane, key, shift);
     };
+    h.memoF1 = [this](QTextEdit* pane) { aids_->memoKey(pane, TForm5::F1); };
+    h.explain = [this](const QString& line) {
+        appendExplanationLine(main_->RichEdit3, explanationStamp(clock().now()) + line);
+    };
     input_->hooks().sendToPalette = [this](const QString& s) { palette_->SendToPalette(s); };
 }
 
@@ -492,7 +496,7 @@ void Station::createPrerollParts() {
     h.sendSentence = [this](const QString& s) {
         return input_->sendSentence(s, InputPart::Source::Elsewhere);
     };
-    h.undo = [this](bool shift) { undo_->undo(shift); };
+    h.undo = [this](QTextEdit* into) { undo_->undo(false, into); };
     h.f11 = [this](bool shift) { return undo_->f11(shift); };
     h.partnerNominated = [this] { return partner_->flag(); };
     h.sendRemoteSetting = [this](const QString& line) { remote_->SendSettingsMessage({line}); };
@@ -959,8 +963,6 @@ void Station::hotkeyChat() {
 }
 void Station::hotkeyPreroll() {
     bringToFrontIfOpen(form11_.get());
-    // Coming to the window means going on with the pre-roll.
-    preroll_->focusRule();
 }
 void Station::hotkeyEightPerson() {
     bringToFrontIfOpen(form2_.get());

@@ -493,6 +493,23 @@ void TestKaraoke::numberFields() {
     QTest::keyClick(w.TrackBar1, Qt::Key_Right);
     QCOMPARE(w.TrackBar1->value(), 40);
     QCOMPARE(t.f.messages.shown.size(), 1);
+
+    // A column count being typed is checked when the box is left, not at
+    // every key: one report for a count that is no number, none for one
+    // that became a number again.
+    t.f.messages.shown.clear();
+    w.Edit4->setFocus();
+    w.Edit4->selectAll();
+    QTest::keyClicks(w.Edit4, QStringLiteral("5x"));
+    QVERIFY(t.f.messages.shown.isEmpty());
+    QTest::keyClick(w.Edit4, Qt::Key_Return);
+    QCOMPARE(t.f.messages.shown.size(), 1);
+    QCOMPARE(w.Edit5->text(), QStringLiteral("2")); // 40 × 5 ÷ 100, from the "5"
+    QTest::keyClick(w.Edit4, Qt::Key_Backspace);
+    QTest::keyClick(w.Edit4, Qt::Key_0);
+    QTest::keyClick(w.Edit4, Qt::Key_Return);
+    QCOMPARE(t.f.messages.shown.size(), 1);
+    QCOMPARE(w.Edit5->text(), QStringLiteral("20"));
 }
 
 void TestKaraoke::settingsKeys() {

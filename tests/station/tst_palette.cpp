@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QHostAddress>
 #include <QLabel>
@@ -97,6 +98,8 @@ private slots:
     void linkedPalettesDoNotEcho();
     void functionKeysInAPane();
     void typingStopsAtThePaneLimit();
+    void aFloodKeepsItsSentencesInAFile();
+    void sentencesThatCannotBeKeptAreNotedOnce();
     void roles();
     void explanationSavedAndSettings();
 };
@@ -274,6 +277,9 @@ void TestPalette::monitorLines() {
     const std::vector<Case> cases{
         {QStringLiteral("3,三行目"), 2, QStringLiteral("三行目")},
         {QStringLiteral("35,only the first digit"), 2, QStringLiteral("only the first digit")},
+        // Without the comma there is no text: the line stays.
+        {QStringLiteral("3"), 2, QStringLiteral("only the first digit")},
+        {QStringLiteral("3消えない"), 2, QStringLiteral("only the first digit")},
         {QStringLiteral("7,ignored"), 2, QStringLiteral("only the first digit")},
         {QStringLiteral("0,ignored"), 0, Palette::kFirstMonitorLine},
         {QStringLiteral(",ignored"), 0, Palette::kFirstMonitorLine},
@@ -332,6 +338,13 @@ void TestPalette::linkedPalettesDoNotEcho() {
     // b still tells the monitors.
     QVERIFY(traffic(net, kMonitorPort)
                 .contains(QStringLiteral("192.168.1.11>192.168.1.10=2,連動二行")));
+    // A body without its comma carries no text and empties nothing.
+    test::Peer& stranger = net.peer(QStringLiteral("192.168.1.50"));
+    for (const char* body : {"2", "2x"})
+        stranger.send(QStringLiteral("192.168.1.11"), kLinkPort, body);
+    stranger.send(QStringLiteral("192.168.1.11"), kLinkPort, "1,届く");
+    QTRY_COMPARE(panes(b)[0], QStringLiteral("届く"));
+    QCOMPARE(panes(b)[1], QStringLiteral("連動二行"));
     // Closing the palette ends the link.
     b.palette()->close();
     QVERIFY(!b.palette()->CheckBox30->isChecked());
@@ -353,6 +366,20 @@ void TestPalette::functionKeysInAPane() {
     QTest::keyClick(&pane, Qt::Key_F2);
     QCOMPARE(pane.toPlainText(), QStringLiteral("［拍手］"));
     QCOMPARE(s.main()->RichEdit1->toPlainText(), InputPart::kHint);
+
+    // F1 is the F1 memo here also while reading insertion is on: that serves
+    // the input part and the sub input panes.
+    memo.Edit45->setText(QStringLiteral("（笑）"));
+    memo.replaces[TForm5::F1]->setChecked(false);
+    for (bool reading : {false, true}) {
+        s.main()->CheckBox59->setChecked(reading);
+        pane.setPlainText(QStringLiteral("前"));
+        pane.moveCursor(QTextCursor::End);
+        QTest::keyClick(&pane, Qt::Key_F1);
+        QCOMPARE(pane.toPlainText(), QStringLiteral("前（笑）"));
+    }
+    s.main()->CheckBox59->setChecked(false);
+    pane.setPlainText(QStringLiteral("［拍手］"));
 
     // F12 is a line feed on the screen; the pane stays.
     const int lines = s.record().lineCount();
@@ -377,6 +404,79 @@ void TestPalette::typingStopsAtThePaneLimit() {
     QTest::keyClicks(&pane, QStringLiteral("abc"));
     QCOMPARE(pane.bytes(), PalettePane::kTypingLimit);
     QVERIFY(pane.toPlainText().endsWith(QStringLiteral("ab")));
+
+    // A line break inside the sentence (Ctrl+Enter) takes two bytes: with one
+    // left it does not go in, with two it does.
+    for (int room : {1, 2}) {
+        const QString text = QString(126, QChar(u'あ')) + QString(2 - room, QLatin1Char('a'));
+        pane.setPlainText(text);
+        pane.moveCursor(QTextCursor::End);
+        QTest::keyClick(&pane, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(pane.bytes(), room == 2 ? PalettePane::kTypingLimit : 253);
+        QCOMPARE(pane.toPlainText().count(QLatin1Char('\n')), room == 2 ? 1 : 0);
+    }
+}
+
+void TestPalette::aFloodKeepsItsSentencesInAFile() {
+    Corrector t;
+    Station& s = *t.c;
+    const QString file = t.net.stations[0]->dir.path() + QLatin1Char('/') + Palette::kKeptFileName;
+    auto notes = [&s] {
+        return s.main()->RichEdit3->toPlainText().count(QStringLiteral("確認修正パレットの待ち文"));
+    };
+    const int notesBefore = notes();
+    auto flood = [&t](int from, int n) {
+        for (int i = from; i < from + n; ++i)
+            t.peer->send(QStringLiteral("192.168.1.10"), kInputPort,
+                         QString(70, QChar(u'あ')) + QString::number(i)); // no two share a pane
+        t.net.settle();
+    };
+    // Six panes, then the waiting list up to its bound, then five more.
+    flood(0, Palette::kPanes + Palette::kWaitingLimit + 5);
+    QTRY_COMPARE(s.paletteQueue().waiting().size(), Palette::kWaitingLimit);
+    QCOMPARE(s.paletteQueue().waiting().last(),
+             QString(70, QChar(u'あ')) +
+                 QString::number(Palette::kPanes + Palette::kWaitingLimit - 1));
+    QFile kept(file);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QStringList expected;
+    for (int i = Palette::kPanes + Palette::kWaitingLimit;
+         i < Palette::kPanes + Palette::kWaitingLimit + 5; ++i)
+        expected << QString(70, QChar(u'あ')) + QString::number(i);
+    QCOMPARE(settings::splitLines(text::decode(kept.readAll())), expected);
+    kept.close();
+    // One note on the explanation page for the whole burst.
+    QCOMPARE(notes(), notesBefore + 1);
+    QVERIFY(s.main()->RichEdit3->toPlainText().contains(Palette::kKeptFileName));
+
+    // A confirmed pane makes room: the next sentence waits again, and the one
+    // after it, finding the list full once more, is kept with a new note.
+    QTest::keyClick(s.palette()->RichEdit1, Qt::Key_Return);
+    QCOMPARE(s.paletteQueue().waiting().size(), Palette::kWaitingLimit - 1);
+    flood(1000, 1);
+    QCOMPARE(s.paletteQueue().waiting().size(), Palette::kWaitingLimit);
+    QCOMPARE(notes(), notesBefore + 1);
+    flood(1001, 1);
+    QCOMPARE(s.paletteQueue().waiting().size(), Palette::kWaitingLimit);
+    QCOMPARE(notes(), notesBefore + 2);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(settings::splitLines(text::decode(kept.readAll())).last(),
+             QString(70, QChar(u'あ')) + QString::number(1001));
+}
+
+void TestPalette::sentencesThatCannotBeKeptAreNotedOnce() {
+    Corrector t;
+    Station& s = *t.c;
+    // Something that is not a file stands where the file would go.
+    QVERIFY(QDir(t.net.stations[0]->dir.path()).mkdir(Palette::kKeptFileName));
+    for (int i = 0; i < Palette::kPanes + Palette::kWaitingLimit + 3; ++i)
+        t.peer->send(QStringLiteral("192.168.1.10"), kInputPort,
+                     QString(70, QChar(u'あ')) + QString::number(i));
+    t.net.settle();
+    QTRY_COMPARE(s.paletteQueue().waiting().size(), Palette::kWaitingLimit);
+    const QString page = s.main()->RichEdit3->toPlainText();
+    QCOMPARE(page.count(QStringLiteral("確認修正パレットの待ち文が")), 1);
+    QCOMPARE(page.count(QStringLiteral("保存できません")), 1);
 }
 
 void TestPalette::roles() {

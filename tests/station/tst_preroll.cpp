@@ -125,6 +125,10 @@ private slots:
     void linkFollowers();
     void scrollDistanceGoesToThePartner();
     void windowAndKeyboard();
+    void keyboardStaysInTheOperatorsPane();
+    void undoPutsBackOnlyTheSentence_data();
+    void undoPutsBackOnlyTheSentence();
+    void aLineBreakAtTheEndStartsNoLine();
     void settingsKeys();
 };
 
@@ -436,7 +440,7 @@ void TestPreroll::importAndSave() {
     // Cancelled: nothing changes.
     QTest::mouseClick(w.Button48, Qt::LeftButton);
     QVERIFY(w.RadioButton5->isChecked());
-    QCOMPARE(p2.toPlainText(), QStringLiteral("これは、前ロール２です。\n\n"));
+    QCOMPARE(p2.toPlainText(), QStringLiteral("これは、前ロール２です。\n\n\n"));
 
     // Replace, then add: the display shows that pane alone.
     writeFile(dir + "a.txt", text::encode(QStringLiteral("一行目\r\n二行目\r\n")));
@@ -445,18 +449,18 @@ void TestPreroll::importAndSave() {
     QTest::mouseClick(w.Button48, Qt::LeftButton);
     QVERIFY(w.RadioButton2->isChecked());
     QVERIFY(!w.paneShown(0) && w.paneShown(1) && !w.paneShown(2));
-    QCOMPARE(p2.toPlainText(), QStringLiteral("一行目\n二行目"));
+    QCOMPARE(p2.toPlainText(), QStringLiteral("一行目\n二行目\n"));
     QCOMPARE(f.choosers.offered.mid(1), (QStringList{Preroll::kFileName, Preroll::kFilter}));
     w.CheckBox1->setChecked(true);
     f.choosers.nextFile = dir + "b.txt";
     QTest::mouseClick(w.Button48, Qt::LeftButton);
-    QCOMPARE(p2.toPlainText(), QStringLiteral("一行目\n二行目\n三行目"));
+    QCOMPARE(p2.toPlainText(), QStringLiteral("一行目\n二行目\n三行目\n"));
     QVERIFY(f.messages.shown.isEmpty());
     // Added to an emptied pane, the file's first line is the pane's first.
     QTest::mouseClick(w.Button7, Qt::LeftButton);
     QVERIFY(p2.toPlainText().isEmpty());
     QTest::mouseClick(w.Button48, Qt::LeftButton);
-    QCOMPARE(p2.toPlainText(), QStringLiteral("三行目"));
+    QCOMPARE(p2.toPlainText(), QStringLiteral("三行目\n"));
 
     // A file that cannot be read is reported and leaves the pane, in both modes.
     for (bool add : {true, false}) {
@@ -465,7 +469,7 @@ void TestPreroll::importAndSave() {
         QTest::mouseClick(w.Button48, Qt::LeftButton);
         QCOMPARE(f.messages.shown.size(), 1);
         QVERIFY(f.messages.shown.takeFirst().contains(QStringLiteral("missing.txt")));
-        QCOMPARE(p2.toPlainText(), QStringLiteral("三行目"));
+        QCOMPARE(p2.toPlainText(), QStringLiteral("三行目\n"));
     }
 
     // The size message from 20000 bytes on: 19999 says nothing, 20480 "20".
@@ -475,7 +479,7 @@ void TestPreroll::importAndSave() {
     writeFile(dir + "large.txt", line.repeated(1024));
     f.choosers.nextFile = dir + "small.txt";
     QTest::mouseClick(w.Button36, Qt::LeftButton);
-    QCOMPARE(Preroll::fileBytes(pane(s, 0)), 19999);
+    QCOMPARE(pane(s, 0).bytes(), 19999);
     QVERIFY(f.messages.shown.isEmpty());
     f.choosers.nextFile = dir + "large.txt";
     QTest::mouseClick(w.Button36, Qt::LeftButton);
@@ -776,7 +780,7 @@ void TestPreroll::windowAndKeyboard() {
     QCOMPARE(w.holders[1]->width(), w.width() - w.width() / 2 - 4);
     w.CheckBox1->setFocus();
     s.hotkeyPreroll();
-    QCOMPARE(w.focusWidget(), w.RichEdit1);
+    QCOMPARE(w.focusWidget(), w.CheckBox1);
 
     // "Display always forward. " off: an ordinary window.
     m.CheckBox10->setChecked(false);
@@ -797,6 +801,182 @@ void TestPreroll::windowAndKeyboard() {
     QTest::mouseClick(m.Button6, Qt::LeftButton);
     QVERIFY(s.prerollMonitor()->isVisible());
     QCOMPARE(s.prerollMonitor()->windowTitle(), TForm3::kCaption);
+}
+
+void TestPreroll::keyboardStaysInTheOperatorsPane() {
+    test::StationFixture f;
+    Station& s = *f.station;
+    TForm11& w = *s.preroll();
+    QTest::mouseClick(s.main()->ButtonPreroll, Qt::LeftButton);
+    QTest::mouseClick(w.RadioButton5, Qt::LeftButton);
+    QCOMPARE(w.focusWidget(), w.RichEdit1);
+
+    // The operator works in pane 3 of "１２３" (and pane 2 of "１２"):
+    // coming back to the window, by Ctrl+N, the main window's button, or a
+    // box closing over it, leaves the keyboard there.
+    std::unique_ptr<QStringList> sent(recordSentences(s));
+    for (QRadioButton* shown : {w.RadioButton5, w.RadioButton4}) {
+        QTest::mouseClick(shown, Qt::LeftButton);
+        PrerollPane& mine = shown == w.RadioButton5 ? *w.RichEdit3 : *w.RichEdit2;
+        mine.setFocus();
+        s.hotkeyPreroll();
+        QCOMPARE(w.focusWidget(), &mine);
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&w, &activate);
+        QCOMPARE(w.focusWidget(), &mine);
+        QTest::mouseClick(s.main()->ButtonPreroll, Qt::LeftButton);
+        QCOMPARE(w.focusWidget(), &mine);
+        // So F1 sends the line of the pane the operator is in.
+        sent->clear();
+        mine.setPlainText(QStringLiteral("この行"));
+        QTest::keyClick(w.focusWidget(), Qt::Key_F1);
+        QCOMPARE(*sent, QStringList{"この行"});
+    }
+
+    // An option of the window gives the keyboard to the pane the rule names.
+    QTest::mouseClick(w.CheckBox1, Qt::LeftButton);
+    QCOMPARE(w.focusWidget(), w.RichEdit1);
+    w.RadioButton3->setChecked(true);
+    QTest::mouseClick(w.CheckBox1, Qt::LeftButton);
+    QCOMPARE(w.focusWidget(), w.RichEdit3);
+}
+
+void TestPreroll::undoPutsBackOnlyTheSentence_data() {
+    QTest::addColumn<QString>("draft");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<bool>("ownLine");      // CheckBox35
+    QTest::addColumn<bool>("nullLineOnly"); // CheckBox36
+
+    QTest::newRow("one-line draft") << "下書き" << false << false << false;
+    QTest::newRow("one-line draft, Shift") << "下書き" << true << false << false;
+    QTest::newRow("draft that ends like the sentence, Shift") << "。" << true << false << false;
+    QTest::newRow("multi-line draft") << "一行目\n二行目" << false << false << false;
+    QTest::newRow("multi-line draft, Shift") << "一行目\n二行目" << true << false << false;
+    QTest::newRow("multi-line draft, own line, Shift") << "一行目\n二行目" << true << true << false;
+    QTest::newRow("multi-line draft, null line only, Shift")
+        << "一行目\n二行目" << true << true << true;
+    QTest::newRow("empty input part, Shift") << "" << true << false << false;
+}
+
+void TestPreroll::undoPutsBackOnlyTheSentence() {
+    QFETCH(QString, draft);
+    QFETCH(bool, shift);
+    QFETCH(bool, ownLine);
+    QFETCH(bool, nullLineOnly);
+    test::StationFixture f;
+    Station& s = *f.station;
+    TForm11& w = *s.preroll();
+    s.main()->CheckBox35->setChecked(ownLine);
+    s.main()->CheckBox36->setChecked(nullLineOnly);
+    w.CheckBox2->setChecked(true);
+    PrerollPane& p = pane(s, 0);
+    p.setPlainText(QStringLiteral("今日は。\n残り"));
+    setCaret(p, 0);
+    QTest::keyClick(&p, Qt::Key_F1);
+    QCOMPARE(p.toPlainText(), QStringLiteral("残り"));
+    const int lines = s.record().lineCount();
+
+    // Shift makes no difference in a pre-roll pane: the sentence comes back
+    // whole before the caret, and the typist's draft stays as it was.
+    s.main()->RichEdit1->setPlainText(draft);
+    QTest::keyClick(&p, Qt::Key_F9, shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(p.toPlainText(), QStringLiteral("今日は。残り"));
+    QCOMPARE(caret(p), QPoint(0, 0));
+    QCOMPARE(s.main()->RichEdit1->toPlainText(), draft);
+    QCOMPARE(s.record().lineCount(), lines - 1);
+}
+
+void TestPreroll::aLineBreakAtTheEndStartsNoLine() {
+    Group g;
+    Station& s = g[0];
+    TForm11& w = *s.preroll();
+    test::StationFixture& f = *g.net.stations[0];
+    const QString dir = f.dir.path() + QLatin1Char('/');
+    test::FakeChoosers* choosers = &f.choosers;
+    QStringList& shown = f.messages.shown;
+
+    // The size message counts the file's bytes: a last line without its
+    // line break has none.
+    struct Import {
+        QByteArray bytes;
+        bool add;
+        QString message; // empty: none
+    };
+    const QByteArray line = QByteArray(18, 'x') + "\r\n"; // 20 bytes
+    const Import imports[] = {
+        {line.repeated(999) + QByteArray(19, 'y'), false, {}}, // 19999, no break at the end
+        {line.repeated(999) + QByteArray(17, 'y') + "\r\n", false, {}}, // 19999
+        {line.repeated(1000), false, QStringLiteral("19")},             // 20000
+        {line.repeated(999) + QByteArray(19, 'y'), true, {}},           // the pane empty, 19999
+    };
+    for (const Import& i : imports) {
+        writeFile(dir + "in.txt", i.bytes);
+        w.CheckBox1->setChecked(i.add);
+        if (i.add)
+            pane(s, 0).clear();
+        choosers->nextFile = dir + "in.txt";
+        QTest::mouseClick(w.Button36, Qt::LeftButton);
+        QCOMPARE(pane(s, 0).bytes(), i.bytes.size());
+        if (i.message.isEmpty()) {
+            QVERIFY(shown.isEmpty());
+        } else {
+            QCOMPARE(shown.size(), 1);
+            QVERIFY(shown.first().startsWith(Preroll::kSizeHead + i.message));
+        }
+        shown.clear();
+    }
+
+    // A file is saved with CR LF after every line, and a pane whose text ends
+    // with a line break has no empty line after it.
+    struct Save {
+        QString text;
+        QByteArray file;
+    };
+    const Save saves[] = {
+        {"一\n二\n", "一\r\n二\r\n"},
+        {"一\n二", "一\r\n二\r\n"},
+        {"一\n二\n\n", "一\r\n二\r\n\r\n"},
+        {"", ""},
+    };
+    PrerollPane& p2 = pane(s, 1);
+    for (const Save& c : saves) {
+        p2.setPlainText(c.text);
+        choosers->nextFile = dir + "out.txt";
+        QTest::mouseClick(w.Button4, Qt::LeftButton);
+        QFile saved(dir + "out.txt");
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), text::encode(QString::fromUtf8(c.file)));
+    }
+    // A file comes back byte for byte, with or without its last line break.
+    for (const QByteArray& bytes : {QByteArray("a\r\nb\r\n"), QByteArray("a\r\n\r\n")}) {
+        writeFile(dir + "in.txt", bytes);
+        w.CheckBox1->setChecked(false);
+        choosers->nextFile = dir + "in.txt";
+        QTest::mouseClick(w.Button48, Qt::LeftButton);
+        choosers->nextFile = dir + "out.txt";
+        QTest::mouseClick(w.Button4, Qt::LeftButton);
+        QFile saved(dir + "out.txt");
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), bytes);
+    }
+    // The panes' first texts keep their two empty lines.
+    QCOMPARE(w.RichEdit3->lines(), (QStringList{"これは、前ロール３です。", "", ""}));
+
+    // On the caret's last line the monitor shows that line and one empty
+    // line, however the text ends.
+    w.CheckBox9->setChecked(true);
+    w.CheckBox10->setChecked(true);
+    PrerollPane& p = pane(s, 0);
+    for (const QString& text : {QStringLiteral("a\nb\n"), QStringLiteral("a\nb")}) {
+        p.setPlainText(text);
+        setCaret(p, 1);
+        g.net.lan.clearTraffic();
+        QTest::keyClick(&p, Qt::Key_Shift);
+        g.net.settle();
+        QCOMPARE(s.prerollLink().lines(false), (QStringList{"b", ""}));
+        QCOMPARE(sentTo(g.net, kLower),
+                 (QStringList{"192.168.1.11=$消去$", "192.168.1.11=b", "192.168.1.11=$改行$"}));
+    }
 }
 
 void TestPreroll::settingsKeys() {

@@ -66,14 +66,23 @@ KaraokeRemote::KaraokeRemote(TFmojikara& window, const Controls& c, LinkEncrypti
     connect(w_.Button7, &QPushButton::clicked, this, guarded([this] { Button7Click(); }));
     connect(w_.Edit2, &QLineEdit::textChanged, this, guarded([this] { Edit2Change(); }));
     connect(w_.Edit3, &QLineEdit::textChanged, this, guarded([this] { Edit3Change(); }));
-    // A new column count shows the column reached at once.
+    // A new column count shows the column reached at once. A box that does
+    // not hold a number yet is being typed into: it is checked when the
+    // operator leaves it, not at every key.
     connect(w_.Edit4, &QLineEdit::textChanged, this, [this] {
-        reportErrors(messages_, [&] {
-            if (w_.Edit4->text().trimmed().isEmpty())
-                return;
-            w_.Edit5->setText(QString::number(w_.TrackBar1->value() * columns() / 100));
-        });
+        std::optional<int> typed;
+        try {
+            typed = intOfBox(w_.Edit4->text());
+        } catch (const BadInteger&) {
+            return;
+        }
+        if (typed)
+            showColumnReached();
     });
+    connect(w_.Edit4, &QLineEdit::editingFinished, this, guarded([this] {
+                if (intOfBox(w_.Edit4->text()))
+                    showColumnReached();
+            }));
 
     // The operator works with the arrow keys: after any button or arrow of
     // the remote, and whenever the window comes to the front, the track bar
@@ -89,6 +98,10 @@ int KaraokeRemote::columns() const {
     // A line has at least one column: a count of 0 or less (typed, or from
     // a settings file) would otherwise divide by zero at the next arrow key.
     return std::max(1, toInt(w_.Edit4->text()));
+}
+
+void KaraokeRemote::showColumnReached() {
+    w_.Edit5->setText(QString::number(w_.TrackBar1->value() * columns() / 100));
 }
 
 bool KaraokeRemote::sending() const {

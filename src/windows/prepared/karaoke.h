@@ -85,6 +85,8 @@ public:
     void setColour(const QColor& c) { colour_ = c; }
 
 private:
+    // Edit5: the column the track bar has reached.
+    void showColumnReached();
     bool sending() const;
     // One position message to the partner (and the same-PC display).
     void send(const QString& body);

@@ -11,6 +11,8 @@
 #include "windows/prepared/palette_window.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -25,10 +27,14 @@ namespace quorel {
 Q_LOGGING_CATEGORY(lcPalette, "quorel.palette", QtWarningMsg)
 
 int paneNumberOf(const QString& body, QString* rest) {
+    // Without the comma there is no text part: such a body says nothing
+    // about the pane, and must not empty it.
     const qsizetype comma = body.indexOf(QLatin1Char(','));
-    const QString head = comma < 0 ? body : body.left(comma);
+    if (comma < 0)
+        return -1;
+    const QString head = body.left(comma);
     if (rest)
-        *rest = comma < 0 ? QString() : body.mid(comma + 1);
+        *rest = body.mid(comma + 1);
     if (head.isEmpty())
         return -1;
     const QChar c = head.at(0);
@@ -142,10 +148,43 @@ void Palette::queue(const QString& received) {
             return;
         }
     }
-    // A full palette keeps the sentence instead of losing a typist's words.
+    // A full palette keeps the sentence instead of losing a typist's words:
+    // in the waiting list while it has room, else in a file.
+    if (overflow_.size() >= kWaitingLimit) {
+        keep(text);
+        return;
+    }
     overflow_ << text;
     refill();
     showWaiting();
+}
+
+void Palette::keep(const QString& text) {
+    const QString path = state_.programDirectory + kKeptFileName;
+    auto explain = [this](const QString& line) {
+        if (hooks_.explain)
+            hooks_.explain(line);
+    };
+    if (!keeping_) {
+        keeping_ = true;
+        explain(kKeptNote.arg(overflow_.size()).arg(QDir::toNativeSeparators(path)));
+    }
+    QFile f(path);
+    QByteArray line = text::encode(text);
+    line.replace("\n", "\r\n");
+    line += "\r\n";
+    const bool saved = keptBytes_ + line.size() <= kKeptFileLimit &&
+                       f.open(QIODevice::WriteOnly | QIODevice::Append) &&
+                       f.write(line) == line.size() && f.flush();
+    if (saved) {
+        keptBytes_ += line.size();
+        qCDebug(lcPalette) << "kept in" << path << text;
+        return;
+    }
+    if (!lost_) {
+        lost_ = true;
+        explain(kLostNote.arg(QDir::toNativeSeparators(path)));
+    }
 }
 
 void Palette::refill() {
@@ -160,6 +199,8 @@ void Palette::refill() {
             break;
         setPane(last + 1, overflow_.takeFirst());
     }
+    if (overflow_.size() < kWaitingLimit)
+        keeping_ = lost_ = false;
     showWaiting();
 }
 
@@ -210,6 +251,13 @@ bool Palette::takeKey(int k, QKeyEvent* e) {
             return true;
         return hooks_.functionKey && hooks_.functionKey(pane, e->key(), shift);
     case Qt::Key_F1:
+        // The reading insertion serves the input part and the sub input
+        // panes; in a pane of the palette F1 is always the F1 memo.
+        if (hooks_.memoF1) {
+            hooks_.memoF1(pane);
+            return true;
+        }
+        return hooks_.functionKey && hooks_.functionKey(pane, e->key(), shift);
     case Qt::Key_F2:
     case Qt::Key_F3:
     case Qt::Key_F4:

@@ -42,6 +42,16 @@ public:
     static inline const QString kFilter =
         QStringLiteral("テキスト(*.txt)|*.txt|全てのファイル(*.*)|*.*");
     static inline const QString kWaiting = QStringLiteral("Waiting: %1");
+    // Sentences that may wait for a free pane; later ones go to a file.
+    static constexpr int kWaitingLimit = 200;
+    // What one run may add to the file for sentences that found no place;
+    // past it they go.
+    static constexpr qint64 kKeptFileLimit = 16 * 1024 * 1024;
+    static inline const QString kKeptFileName = QStringLiteral("確認修正パレット待ち文.txt");
+    static inline const QString kKeptNote = QStringLiteral(
+        "確認修正パレットの待ち文が%1文になりました。次からの文は「%2」に保存します。");
+    static inline const QString kLostNote =
+        QStringLiteral("確認修正パレットの待ち文を「%1」に保存できません。次からの文は捨てます。");
 
     struct Controls {
         TNMUDP* NMUDP1;        // palette input
@@ -63,6 +73,10 @@ public:
         std::function<bool(bool shift)> f11;
         // The input aids' function keys in `pane`; true when taken.
         std::function<bool(QTextEdit* pane, int key, bool shift)> functionKey;
+        // The F1 memo text into `pane`.
+        std::function<void(QTextEdit* pane)> memoF1;
+        // A line on the explanation page.
+        std::function<void(const QString& line)> explain;
     };
 
     Palette(TFkakunin& window, TFshusei_moni& monitor, const Controls& c, MemberList& members,
@@ -102,6 +116,8 @@ public:
 private:
     bool takeKey(int k, QKeyEvent* e);
     void queue(const QString& text);
+    // A sentence with no place in the panes or the waiting list.
+    void keep(const QString& text);
     void refill();
     void setPane(int k, const QString& text);
     void paneChanged(int k, bool backspace);
@@ -122,12 +138,18 @@ private:
     Hooks hooks_;
     // Sentences that arrived while every pane was full, oldest first.
     QStringList overflow_;
+    // The waiting list is full and newcomers go to the file; one note says
+    // so until the list has room again.
+    bool keeping_ = false;
+    bool lost_ = false;
+    qint64 keptBytes_ = 0; // written to the file in this run
     std::array<QString, kPanes> monitorLines_;
     bool receivingLink_ = false;
 };
 
 // The pane number of a monitor or link body ("k,text"): only the first
-// character before the comma counts; 0 ... 5, or -1 when there is none.
+// character before the comma counts; 0 ... 5, or -1 when there is none or
+// the body has no comma.
 int paneNumberOf(const QString& body, QString* rest);
 
 } // namespace quorel

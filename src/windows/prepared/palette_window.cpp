@@ -77,6 +77,14 @@ void PalettePane::keyPressEvent(QKeyEvent* e) {
     const QString t = e->text();
     if (!t.isEmpty() && t.at(0).isPrint() && fitting(t).size() < t.size())
         return;
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // Enter itself is the palette's; what reaches the editor (Ctrl+Enter)
+        // is a line break inside the sentence, two bytes of the pane's room.
+        e->accept();
+        if (kTypingLimit - bytes() + text::editorBytes(textCursor().selectedText()) >= 2)
+            textCursor().insertText(QStringLiteral("\n"));
+        return;
+    }
     QTextEdit::keyPressEvent(e);
 }
 

@@ -58,7 +58,7 @@ Preroll::Preroll(TForm11& window, const Controls& c, const StationState& state, 
                     F1(k);
                     break;
                 case Qt::Key_F9:
-                    F9(k, shift);
+                    F9(k); // Shift makes no difference here
                     break;
                 case Qt::Key_F11:
                     F11(shift);
@@ -93,7 +93,9 @@ Preroll::Preroll(TForm11& window, const Controls& c, const StationState& state, 
     // again, so the operator goes on with F1 at once.
     for (QAbstractButton* b : w_.findChildren<QAbstractButton*>())
         connect(b, &QAbstractButton::clicked, this, [this] { focusRule(); });
-    connect(&w_, &TForm11::shownOrActivated, this, [this] { focusRule(); });
+    // Coming back to the window (a click, a hotkey, a box closing) keeps the
+    // pane the operator was working in: F1 there sends that pane's line.
+    connect(&w_, &TForm11::shownOrActivated, this, [this] { keepFocus(); });
 }
 
 PrerollPane& Preroll::pane(int k) const {
@@ -113,6 +115,13 @@ void Preroll::showWindow() {
     w_.show();
     w_.raise();
     w_.activateWindow();
+    keepFocus();
+}
+
+void Preroll::keepFocus() {
+    const QWidget* f = w_.focusWidget();
+    if (f && f->isVisibleTo(&w_))
+        return;
     focusRule();
 }
 
@@ -121,13 +130,6 @@ void Preroll::focusRule() {
         return;
     const int shown = w_.shownPanes();
     pane(shown == 2 ? 1 : shown == 3 ? 2 : 0).setFocus();
-}
-
-int Preroll::fileBytes(const PrerollPane& p) {
-    int n = 0;
-    for (QTextBlock b = p.document()->begin(); b.isValid(); b = b.next())
-        n += text::byteLength(b.text()) + 2;
-    return n;
 }
 
 // ---- sending -------------------------------------------------------------------
@@ -335,41 +337,30 @@ void Preroll::F12(int k) {
     hooks_.sendSentence(QString());
 }
 
-void Preroll::F9(int k, bool shift) {
+void Preroll::F9(int k) {
     if (toTelop(k))
         return;
-    // Undo puts the sentence back into the input part, before or after what
-    // the typist has there; only the sentence is taken, the typist's text
-    // stays.
-    const QString before = c_.inputPart->toPlainText();
+    // The sentence is taken back into an editor of its own, so that it
+    // comes back exactly, whatever the typist has in the input part; that
+    // draft stays as it is.
+    QTextEdit taken;
     if (hooks_.undo)
-        hooks_.undo(shift);
-    const QString after = c_.inputPart->toPlainText();
-    QString back = after;
-    if (!before.isEmpty()) {
-        if (after.endsWith(before))
-            back.chop(before.size());
-        else if (after.startsWith(before))
-            back.remove(0, before.size());
-    }
-    if (w_.CheckBox2->isChecked()) {
-        // It returns to the pane, the caret before it.
-        back.remove(QLatin1Char('\n'));
-        back.remove(QChar(QChar::ParagraphSeparator));
-        PrerollPane& p = pane(k);
-        QTextCursor cur = p.textCursor();
-        cur.clearSelection();
-        const int at = cur.position();
-        cur.insertText(back);
-        cur.setPosition(at);
-        p.setTextCursor(cur);
-    }
-    if (after != before) {
-        if (before.isEmpty())
-            c_.inputPart->clear();
-        else
-            c_.inputPart->setPlainText(before);
-    }
+        hooks_.undo(&taken);
+    if (!w_.CheckBox2->isChecked())
+        return;
+    // It returns to the pane as one line, the caret before it.
+    QString back = taken.toPlainText();
+    back.remove(QLatin1Char('\n'));
+    back.remove(QChar(QChar::ParagraphSeparator));
+    if (back.isEmpty())
+        return;
+    PrerollPane& p = pane(k);
+    QTextCursor cur = p.textCursor();
+    cur.clearSelection();
+    const int at = cur.position();
+    cur.insertText(back);
+    cur.setPosition(at);
+    p.setTextCursor(cur);
 }
 
 void Preroll::F11(bool shift) {
@@ -404,31 +395,40 @@ void Preroll::importInto(int k) {
         messages_.show(kCannotRead.arg(*path));
         return;
     }
-    const QStringList lines = settings::splitLines(text::decode(bytes));
+    const QString text = text::decode(bytes);
+    const QStringList lines = settings::splitLines(text);
+    // The pane holds the file's text: its last line keeps its line break
+    // when it has one, so the size below is the file's.
+    const bool lastBreak = text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'));
     if (w_.CheckBox1->isChecked())
-        appendLines(p, lines);
+        appendLines(p, lines, lastBreak);
     else
-        p.setPlainText(lines.join(QLatin1Char('\n')));
-    const int size = fileBytes(p);
+        p.setPlainText(lines.join(QLatin1Char('\n')) +
+                       (lastBreak ? QStringLiteral("\n") : QString()));
+    const int size = p.bytes();
     p.allowSize(size);
     qCDebug(lcPreroll) << "pane" << k + 1 << "imported" << *path << lines.size() << "lines";
     if (size >= kSizeNotice)
         warn(kSizeHead + QString::number(size / 1024) + kSizeTail);
 }
 
-void Preroll::appendLines(PrerollPane& p, const QStringList& lines) {
+void Preroll::appendLines(PrerollPane& p, const QStringList& lines, bool lastBreak) {
     // Appended in one edit, after the pane's last line.
     if (lines.isEmpty())
         return;
     QTextCursor cur(p.document());
     cur.movePosition(QTextCursor::End);
-    const QString joined = lines.join(QLatin1Char('\n'));
-    cur.insertText(p.document()->isEmpty() ? joined : QStringLiteral("\n") + joined);
-    p.allowSize(fileBytes(p));
+    QString joined = lines.join(QLatin1Char('\n'));
+    if (lastBreak)
+        joined += QLatin1Char('\n');
+    // A pane whose text ends with a line break has its last line done.
+    const bool open = !p.document()->isEmpty() && !p.document()->lastBlock().text().isEmpty();
+    cur.insertText(open ? QStringLiteral("\n") + joined : joined);
+    p.allowSize(p.bytes());
 }
 
 void Preroll::appendToPane(int k, const QString& line) {
-    appendLines(pane(k), {line});
+    appendLines(pane(k), {line}, false);
 }
 
 void Preroll::saveFrom(int k) {
@@ -436,11 +436,8 @@ void Preroll::saveFrom(int k) {
         choosers_.saveFile(state_.programDirectory, kFileName, kFilter, QStringLiteral("txt"));
     if (!path)
         return;
-    QStringList lines;
-    for (QTextBlock b = pane(k).document()->begin(); b.isValid(); b = b.next())
-        lines << b.text();
     QString error;
-    if (!settings::writeLines(*path, lines, &error))
+    if (!settings::writeLines(*path, pane(k).lines(), &error))
         messages_.show(error);
 }
 

@@ -39,7 +39,7 @@ public:
     static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 
     struct Controls {
-        QTextEdit* inputPart;  // the main window's input part (F9)
+        QTextEdit* inputPart;  // the main window's input part
         QCheckBox* CheckBox19; // the main window's "messages enabled"
     };
 
@@ -56,8 +56,9 @@ public:
         // the input part does, without taking the input part's text. 0 when
         // it was taken, 1 when refused (too long).
         std::function<int(const QString& s)> sendSentence;
-        // Takes the newest sentence back into the input part (F9).
-        std::function<void(bool shift)> undo;
+        // Takes the newest sentence back (F9), into `into` instead of the
+        // input part, as when that is empty and Shift is not held.
+        std::function<void(QTextEdit* into)> undo;
         // F11 as Del, Shift+F11 as Cls; false when F11 is not set to do that.
         std::function<bool(bool shift)> f11;
         // One numbered settings line to the partner as a remote settings
@@ -86,7 +87,7 @@ public:
 
     // Keys in pane k (0 ... 2).
     void F1(int k);
-    void F9(int k, bool shift);
+    void F9(int k);
     void F11(bool shift);
     void F12(int k);
 
@@ -104,10 +105,11 @@ public:
     void CheckBox23Click();
 
     // The pane that should have the keyboard: the one shown alone, else pane 1.
+    // Applied after the window's own options and buttons.
     void focusRule();
-
-    // The pane's text as a file holds it, CR LF after every line, in bytes.
-    static int fileBytes(const PrerollPane& pane);
+    // The focus stays where it is in the window; only when nothing shown
+    // has it does the rule choose.
+    void keepFocus();
 
 private:
     PrerollPane& pane(int k) const;
@@ -115,7 +117,7 @@ private:
     // Sends X the pane's way; 0 taken, 1 refused (nothing may change then).
     int route(int k, const QString& x);
     void telopRoute(const QString& x);
-    void appendLines(PrerollPane& p, const QStringList& lines);
+    void appendLines(PrerollPane& p, const QStringList& lines, bool lastBreak);
     void setTelopOption(TelopOption o, bool on);
     void warn(const QString& text);
     // Places the caret at the start of line `line` (or the end of the text

@@ -191,7 +191,7 @@ void PrerollMonitor::sendMonitor(int k) {
         return;
     const QTextDocument* doc = pane.document();
     const int c = pane.textCursor().blockNumber();
-    const int n = doc->blockCount();
+    const int n = pane.lineCount();
     const int d = c_.CheckBox48->isChecked() ? 2 : 1;
     auto lineAt = [doc, n](int index) {
         if (index == n)

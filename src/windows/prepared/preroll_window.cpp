@@ -80,6 +80,19 @@ int PrerollPane::bytes() const {
     return text::editorBytes(toPlainText());
 }
 
+QStringList PrerollPane::lines() const {
+    QStringList out;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        out << b.text();
+    if (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+int PrerollPane::lineCount() const {
+    return document()->blockCount() - (document()->lastBlock().text().isEmpty() ? 1 : 0);
+}
+
 QString PrerollPane::fitting(const QString& text) const {
     return text::fitBytes(text, limit_ - bytes() + text::editorBytes(textCursor().selectedText()));
 }
@@ -379,9 +392,10 @@ TForm11::TForm11(QWidget* parent)
     for (const char* line : kUsage)
         usage << QString::fromUtf8(line);
     usage << QString() << QString();
-    RichEdit1->setPlainText(usage.join(QLatin1Char('\n')));
-    RichEdit2->setPlainText(QStringLiteral("これは、前ロール２です。\n\n"));
-    RichEdit3->setPlainText(QStringLiteral("これは、前ロール３です。\n\n"));
+    // Each line ends with its line break, so the two empty lines are lines.
+    RichEdit1->setPlainText(usage.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    RichEdit2->setPlainText(QStringLiteral("これは、前ロール２です。\n\n\n"));
+    RichEdit3->setPlainText(QStringLiteral("これは、前ロール３です。\n\n\n"));
 
     // The control area never goes below 2 pixels.
     Panel3->setMinimumHeight(2);

@@ -31,7 +31,12 @@ public:
     // A text put in by a load: the limit grows to hold it.
     void allowSize(int bytes) { limit_ = std::max(limit_, bytes); }
     int limit() const { return limit_; }
+    // The whole text in bytes, a line break counting two.
     int bytes() const;
+    // The pane's lines, as a file holds them: a line break at the very end
+    // of the text ends the last line and starts none.
+    QStringList lines() const;
+    int lineCount() const;
 
 signals:
     // F1, F9, F11 and F12 go to the window's behaviour instead of the editor.
