@@ -3,6 +3,7 @@
 #include "app/main_console.h"
 #include "app/screen_modes.h"
 #include "app/station.h"
+#include "base/int_text.h"
 #include "caption/caption_windows.h"
 #include "caption/eight_person.h"
 #include "caption/input_aids.h"
@@ -62,6 +63,23 @@ void bindCheck(SettingsRegistry& r, int key, QAbstractButton* b) {
 
 void bindText(SettingsRegistry& r, int key, QLineEdit* e) {
     r.bind(key, {[e] { return e->text(); }, [e](const QString& v) { e->setText(v); }});
+}
+
+// A number box of an int key. The writer writes the number the station is
+// using: the box's number, or while the box is empty or holds no number the
+// last number it held. A typed "" or "abc" saved as typed would stop every
+// reader at that line, and the keys after it would be lost.
+void bindNumberBox(SettingsRegistry& r, int key, QLineEdit* e) {
+    const settings::Row* row = settings::findRow(key);
+    auto lastGood = std::make_shared<int>(numberOfBox(e->text()).value_or(
+        row && row->defaultValue ? settings::parseInt(QString::fromUtf8(row->defaultValue)) : 0));
+    QObject::connect(e, &QLineEdit::textChanged, e, [lastGood](const QString& t) {
+        if (const auto v = numberOfBox(t))
+            *lastGood = *v;
+    });
+    r.bind(key,
+           {[e, lastGood] { return QString::number(numberOfBox(e->text()).value_or(*lastGood)); },
+            [e](const QString& v) { e->setText(v); }});
 }
 
 void bindGeometry(SettingsRegistry& r, QWidget* w, int height, int width, int top, int left) {
@@ -170,13 +188,13 @@ void bindInformationSettings(Station& st, SettingsRegistry& r) {
     bindCheck(r, 506, w.CheckBox1);
     bindCheck(r, 507, w.CheckBox2);
     // The count goes through its up-down, which keeps it in range.
-    r.bind(508, {[&w] { return w.Edit4->text(); },
+    r.bind(508, {[&w] { return QString::number(w.UpDown3->value()); },
                  [&w](const QString& v) {
                      w.UpDown3->setValue(number(v));
                      w.Edit4->setText(QString::number(w.UpDown3->value()));
                  }});
-    bindText(r, 509, w.Edit2);
-    bindText(r, 510, w.Edit3);
+    bindNumberBox(r, 509, w.Edit2);
+    bindNumberBox(r, 510, w.Edit3);
     const FontPlace font{[&telop] { return telop.font(); },
                          [&telop](const QFont& f) { telop.setFont(f); }};
     bindFont(r, font, 511, 513, 515, 516, 517);
@@ -254,15 +272,13 @@ void bindChatSettings(Station& st, SettingsRegistry& r) {
     bindCheck(r, 703, w.CheckBox5);
     bindCheck(r, 704, w.CheckBox3);
     bindCheck(r, 705, w.CheckBox4);
-    bindText(r, 706, w.Edit2);
+    bindNumberBox(r, 706, w.Edit2);
     bindText(r, 707, w.Edit3);
     bindText(r, 708, w.Edit4);
-    // The periodic note is never saved running; a file that says so starts it.
+    // The periodic note is never saved running; a file that says so starts
+    // it, and any other value (every saved file, the defaults) stops it.
     r.bind(709, {[] { return QStringLiteral("false"); },
-                 [&w](const QString& v) {
-                     if (v == QLatin1String("true"))
-                         w.CheckBox2->setChecked(true);
-                 }});
+                 [&w](const QString& v) { w.CheckBox2->setChecked(v == QLatin1String("true")); }});
     bindCheck(r, 786, w.CheckBox6);
     bindCheck(r, 857, w.CheckBox7);
 }
@@ -283,7 +299,7 @@ void bindReadingSettings(Station& st, SettingsRegistry& r) {
     TMainConsole& m = *st.main();
     bindCheck(r, 809, m.CheckBox46);
     bindCheck(r, 950, m.CheckBoxAudience);
-    bindText(r, 951, m.EditAudiencePort);
+    bindNumberBox(r, 951, m.EditAudiencePort);
     bindCheck(r, 864, m.CheckBox58);
     bindText(r, 865, m.Edit22);
     bindText(r, 866, m.Edit23);
@@ -420,9 +436,9 @@ void bindPaletteSettings(Station& st, SettingsRegistry& r) {
 void bindKaraokeSettings(Station& st, SettingsRegistry& r) {
     TFmojikara& w = *st.karaoke();
     KaraokeRemote& remote = st.karaokeRemote();
-    bindText(r, 444, w.Edit2);
-    bindText(r, 445, w.Edit3);
-    bindText(r, 446, w.Edit4);
+    bindNumberBox(r, 444, w.Edit2);
+    bindNumberBox(r, 445, w.Edit3);
+    bindNumberBox(r, 446, w.Edit4);
     bindGeometry(r, &w, 763, 762, 760, 761);
     bindCheck(r, 764, w.CheckBox59);
     bindCheck(r, 765, w.CheckBox1);
@@ -443,12 +459,12 @@ void bindStationSettings(Station& st, SettingsRegistry& r) {
 
     // The main window.
     bindGeometry(r, &m, 0, 1, 2, 3);
-    bindText(r, 4, m.Edit8);
+    bindNumberBox(r, 4, m.Edit8);
     // The writer keeps the distance as the user set it, not the one an
     // acceleration uses for the moment.
     r.bind(6, {[&screen] { return QString::number(screen.state().baseDistance); },
                [&m](const QString& v) { m.Edit9->setText(v); }});
-    bindText(r, 5, m.Edit12);
+    bindNumberBox(r, 5, m.Edit12);
 
     // The screen part: the record control and both smooth pictures.
     const FontPlace display{[&m] { return m.RichEdit2->font(); },
@@ -560,6 +576,12 @@ void bindStationSettings(Station& st, SettingsRegistry& r) {
         });
     bindShown(r, 121, &eight, settings::kShown121, settings::kHidden121);
     bindGeometry(r, &eight, 122, 123, 124, 125);
+    r.bind(167, {[&rows] { return QString::number(rows.nameWidth()); },
+                 [&rows](const QString& v) { rows.setNameWidth(number(v)); }});
+    r.bind(710, {[&rows] { return QString::number(rows.buttonsWidth()); },
+                 [&rows](const QString& v) { rows.setButtonsWidth(number(v)); }});
+    // The word-processor-stop monitor.
+    bindGeometry(r, st.wordProcessorStopMonitor(), 263, 264, 265, 266);
     bindCheck(r, 126, m.CheckBox11);
     bindCheck(r, 128, m.CheckBox50);
 
@@ -600,8 +622,8 @@ void bindStationSettings(Station& st, SettingsRegistry& r) {
                      if (same && m.Edit9->text() == m.Edit12->text())
                          screen.Edit9Change();
                  }});
-    bindText(r, 172, m.Edit6);
-    bindText(r, 173, m.Edit96);
+    bindNumberBox(r, 172, m.Edit6);
+    bindNumberBox(r, 173, m.Edit96);
     bindCheck(r, 192, m.CheckBox68);
     // The remote networks: the addresses come before the switch that checks them.
     bindCheck(r, 194, m.CheckBox72);
@@ -615,7 +637,7 @@ void bindStationSettings(Station& st, SettingsRegistry& r) {
     bindCheck(r, 270, m.CheckBox9);
     bindCheck(r, 273, eight.CheckBox1);
     bindCheck(r, 277, m.CheckBox67);
-    bindText(r, 278, m.Edit20);
+    bindNumberBox(r, 278, m.Edit20);
     bindCheck(r, 744, m.CheckBox21);
     bindCheck(r, 800, eight.CheckBox2);
     bindCheck(r, 803, m.CheckBox19);
@@ -655,7 +677,7 @@ void bindStationSettings(Station& st, SettingsRegistry& r) {
     bindText(r, 216, m.Edit5);
     bindText(r, 217, m.Edit7);
     bindCheck(r, 700, m.CheckBox15);
-    bindText(r, 701, m.Edit16);
+    bindNumberBox(r, 701, m.Edit16);
     bindCheck(r, 870, m.CheckBox61);
     bindCheck(r, 871, m.CheckBox62);
     bindText(r, 872, m.Edit24);

@@ -49,6 +49,7 @@
 #include "windows/prepared/prepared_windows.h"
 #include "windows/prepared/preroll.h"
 #include "windows/prepared/preroll_monitor.h"
+#include "windows/prepared/preroll_window.h"
 #include "windows/titles.h"
 #include "wire/address.h"
 #include "wire/port_plan.h"
@@ -63,6 +64,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -693,7 +695,7 @@ bool Station::remoteCommand(int key, const QString& value) {
             return false;
         return reply(
             {QStringLiteral("$set$001:%1:メインウィンドの幅").arg(m.width()),
-             QStringLiteral("$set$004:") + m.Edit8->text() +
+             QStringLiteral("$set$004:") + settings_->value(4) +
                  QStringLiteral(":マニュアル調整の表示行数"),
              QStringLiteral("$set$009:") + fontSize + QStringLiteral(":表示部のフォントサイズ"),
              QStringLiteral("$set$608:true:行数から行間を調整するのボタン")});
@@ -709,20 +711,28 @@ bool Station::remoteCommand(int key, const QString& value) {
              QStringLiteral("$set$001:%1:メインウィンドの幅").arg(m.width()),
              QStringLiteral("$set$002:%1:メインウィンドの縦位置").arg(m.y()),
              QStringLiteral("$set$003:%1:メインウィンドの横位置").arg(m.x()),
-             QStringLiteral("$set$004:") + m.Edit8->text() +
+             QStringLiteral("$set$004:") + settings_->value(4) +
                  QStringLiteral(":マニュアル調整の表示行数"),
-             QStringLiteral("$set$005:") + m.Edit12->text() +
+             QStringLiteral("$set$005:") + settings_->value(5) +
                  QStringLiteral(":マニュアル調整の行間"),
              QStringLiteral("$set$009:") + fontSize + QStringLiteral(":表示部のフォントサイズ")});
     case 610:
         if (!on || !partner_->flag())
             return false;
-        return reply({QStringLiteral("$set$611:") + m.Edit12->text() +
+        return reply({QStringLiteral("$set$611:") + settings_->value(5) +
                       QStringLiteral(":マニュアル調整の行間")});
     case 612:
     case 613:
     case 614:
-        if (!on || m.PageControl1->currentWidget() != m.TabSheet1)
+        if (!on)
+            return false;
+        // Borderless hides every page: a typist's station would be left with
+        // no input part and no way back but the keyboard.
+        if (key == 612 && m.personsMode != 0) {
+            members_->note(RemoteSettings::kDisplayOnly + QStringLiteral("612:") + value);
+            return false;
+        }
+        if (m.PageControl1->currentWidget() != m.TabSheet1)
             return false;
         if (key == 612) {
             modes_->toggleFrameless();
@@ -762,14 +772,23 @@ void Station::restoreDefaultsAround(bool before) {
     m.Button14->hide();
     m.RichEdit2->setGeometry(0, m.Panel6->height() + 20, m.Panel6->width(), m.Panel6->height());
     m.RichEdit2->setFocusPolicy(Qt::ClickFocus);
-    m.Splitter1->setStyleSheet(QStringLiteral("background: #008000"));
-    m.Splitter2->setStyleSheet(QStringLiteral("background: #808000"));
-    // Channel 1, Group A and G in the drop-down.
-    settings_->ApplySettings({settings::kHeader, QStringLiteral("801:0"), QStringLiteral("802:1")});
+    // The splitter colours of the main window and the sub input window;
+    // channel 1, Group A and G in the drop-down.
+    settings_->ApplySettings({settings::kHeader, QStringLiteral("071:32768"),
+                              QStringLiteral("072:32896"), QStringLiteral("801:0"),
+                              QStringLiteral("802:1")});
     {
         const QSignalBlocker quiet(m.ComboBox1);
         m.ComboBox1->setCurrentIndex(0);
     }
+    // The pre-roll window's options that no file carries.
+    TForm11& preroll = *form11_;
+    preroll.CheckBox4->setChecked(true);
+    preroll.CheckBox5->setChecked(true);
+    for (QCheckBox* b :
+         {preroll.CheckBox6, preroll.CheckBox7, preroll.CheckBox8, preroll.CheckBox13})
+        b->setChecked(false);
+    preroll.RadioButton1->setChecked(true);
     m.CheckBox21->show();
     m.hide();
     m.show();

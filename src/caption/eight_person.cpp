@@ -1,5 +1,6 @@
 #include "caption/eight_person.h"
 
+#include "base/int_text.h"
 #include "base/services.h"
 #include "caption/caption_windows.h"
 #include "caption/monitor.h"
@@ -9,10 +10,6 @@
 #include <algorithm>
 
 namespace quorel {
-
-namespace {
-constexpr int kButtons = 60;
-} // namespace
 
 EightPersonMonitor::EightPersonMonitor(TForm2& window, QLineEdit* edit20,
                                        const std::array<QPushButton*, 8>& mainBe,
@@ -38,21 +35,30 @@ EightPersonMonitor::EightPersonMonitor(TForm2& window, QLineEdit* edit20,
 }
 
 int EightPersonMonitor::rowHeight() const {
-    bool ok = false;
-    const int lines = edit20_->text().toInt(&ok);
-    return (ok ? std::clamp(lines, 1, 9) : 1) * w_.panes[0]->font().pointSize() * 2 + 2;
+    const auto lines = numberOfBox(edit20_->text());
+    return (lines ? std::clamp(*lines, 1, 9) : 1) * w_.panes[0]->font().pointSize() * 2 + 2;
+}
+
+void EightPersonMonitor::setNameWidth(int pixels) {
+    nameWidth_ = std::max(2, pixels);
+    layoutRows();
+}
+
+void EightPersonMonitor::setButtonsWidth(int pixels) {
+    buttonsWidth_ = std::max(2, pixels);
+    layoutRows();
 }
 
 void EightPersonMonitor::placeRow(int row, int top) {
     const auto i = static_cast<std::size_t>(row);
     const int h = rowHeight();
-    const int nameWidth = std::max(40, (w_.width() - kButtons) / 4);
+    const int buttons = buttonsWidth_;
     top_[i] = top;
-    w_.bePartner[i]->setGeometry(0, top, kButtons / 2, h);
-    w_.partner[i]->setGeometry(kButtons / 2, top, kButtons / 2, h);
-    w_.names[i]->setGeometry(kButtons + 2, top, nameWidth, h);
-    w_.panes[i]->setGeometry(kButtons + nameWidth + 4, top,
-                             std::max(20, w_.width() - kButtons - nameWidth - 4), h);
+    w_.bePartner[i]->setGeometry(0, top, buttons / 2, h);
+    w_.partner[i]->setGeometry(buttons / 2, top, buttons - buttons / 2, h);
+    w_.names[i]->setGeometry(buttons + 2, top, nameWidth_, h);
+    w_.panes[i]->setGeometry(buttons + nameWidth_ + 4, top,
+                             std::max(20, w_.width() - buttons - nameWidth_ - 4), h);
 }
 
 void EightPersonMonitor::showRow(int row, bool shown) {

@@ -28,6 +28,11 @@ public:
     // with the partner buttons as the main window's are.
     void showRows();
     int rowHeight() const;
+    // The widths of the name column and of the partner buttons' column.
+    int nameWidth() const { return nameWidth_; }
+    void setNameWidth(int pixels);
+    int buttonsWidth() const { return buttonsWidth_; }
+    void setButtonsWidth(int pixels);
     // The row (slot 0 ... 7) standing at position `position` (0 = top).
     int rowAt(int position) const;
     int pendingRow() const { return pending_; }
@@ -61,6 +66,8 @@ private:
     std::array<int, 8> slotTops_{}; // the eight positions, top to bottom
     std::array<bool, 8> idle_{};
     int pending_ = -1;
+    int nameWidth_ = 65;
+    int buttonsWidth_ = 40;
 };
 
 } // namespace quorel

@@ -1,5 +1,6 @@
 #include "caption/input_aids.h"
 
+#include "base/int_text.h"
 #include "base/services.h"
 #include "caption/caption_windows.h"
 #include "caption/input_edit.h"
@@ -33,10 +34,8 @@ QString leadingBytes(const QString& text, int maxBytes) {
 }
 
 int InputAids::NumberBox::value() {
-    bool ok = false;
-    const int v = edit->text().trimmed().toInt(&ok);
-    if (ok)
-        lastGood = v;
+    if (const auto v = numberOfBox(edit->text()))
+        lastGood = *v;
     return lastGood;
 }
 

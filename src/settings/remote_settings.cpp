@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QLoggingCategory>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <algorithm>
 #include <array>
 
@@ -70,13 +69,9 @@ void RemoteSettings::applyPending() {
     PendingSettings.clear();
     pendingChars_ = 0;
     qCDebug(lcSettings) << "remote settings" << lines;
-    if (hooks_.applying)
-        hooks_.applying(true);
-    const auto done = qScopeGuard([this] {
-        if (hooks_.applying)
-            hooks_.applying(false);
-    });
-    registry_.ApplySettings(lines);
+    // Boxes become notices for this pass, also when it has to wait for a
+    // local pass whose box is open.
+    registry_.ApplySettings(lines, hooks_.applying);
 }
 
 void RemoteSettings::SendSettingsMessage(const QStringList& lines) {

@@ -30,6 +30,8 @@ public:
         QStringLiteral("表示設定を無視（パートナー以外から）：");
     static inline const QString kKeyRefused =
         QStringLiteral("表示設定を無視（リモートでは変更できない項目）：");
+    static inline const QString kDisplayOnly =
+        QStringLiteral("表示設定を無視（表示専用のパソコンでのみ実行できる指示）：");
     static inline const QString kOverflow =
         QStringLiteral("表示設定を無視（受信バッファがいっぱい）：");
     static inline const QString kNoPartner = QStringLiteral("パートナーが指名されていません。");

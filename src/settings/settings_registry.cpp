@@ -8,6 +8,15 @@ namespace quorel::settings {
 
 namespace {
 
+bool isInteger(const QString& v) {
+    try {
+        parseInt(v);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 QString keyText(int key) {
     return QStringLiteral("%1").arg(key, 3, 10, QLatin1Char('0'));
 }
@@ -78,7 +87,12 @@ QStringList SettingsRegistry::WriteSettings(QList<int>* withColon) const {
         default:
             break;
         }
-        const QString v = value(r.key);
+        QString v = value(r.key);
+        if (r.form == Form::Int && !isInteger(v))
+            // Every reader stops at an int key that holds no number, and the
+            // keys after it would be lost: a binding that has no number to
+            // give writes the default instead.
+            v = r.defaultValue ? QString::fromUtf8(r.defaultValue) : QStringLiteral("0");
         if (withColon && v.contains(QLatin1Char(':')))
             withColon->append(r.key);
         out << line(r, v);
@@ -93,20 +107,30 @@ QStringList SettingsRegistry::WriteExtensionSettings() const {
     return out;
 }
 
-bool SettingsRegistry::ApplySettings(const QStringList& lines) {
+bool SettingsRegistry::ApplySettings(const QStringList& lines, Around around) {
     if (applying_) {
-        waiting_.push_back(lines);
+        waiting_.push_back({lines, std::move(around)});
         return true;
     }
     applying_ = true;
     const auto done = qScopeGuard([this] { applying_ = false; });
-    const bool ok = applyPass(lines);
+    const bool ok = runPass({lines, std::move(around)});
     while (!waiting_.empty()) {
-        const QStringList next = std::move(waiting_.front());
+        const Pass next = std::move(waiting_.front());
         waiting_.pop_front();
-        applyPass(next);
+        runPass(next);
     }
     return ok;
+}
+
+bool SettingsRegistry::runPass(const Pass& pass) {
+    if (pass.around)
+        pass.around(true);
+    const auto done = qScopeGuard([&pass] {
+        if (pass.around)
+            pass.around(false);
+    });
+    return applyPass(pass.lines);
 }
 
 bool SettingsRegistry::applyPass(const QStringList& lines) {
@@ -176,10 +200,11 @@ void SettingsRegistry::restoreDefaults() {
     std::vector<Row> rows(catalogue().begin(), catalogue().end());
     rows.insert(rows.end(), extensionKeys().begin(), extensionKeys().end());
     for (const Row& r : rows) {
-        if ((r.flags & kKeepOnDefaults) || r.form == Form::Placeholder ||
-            r.form == Form::FixedFalse)
+        if ((r.flags & kKeepOnDefaults) || r.form == Form::Placeholder)
             continue;
-        QString v = defaultOf(r);
+        // An always-"false" key still has a state to reset (709 stops a
+        // running periodic note).
+        QString v = r.form == Form::FixedFalse ? QStringLiteral("false") : defaultOf(r);
         if (r.form == Form::Int && !v.isEmpty())
             v = QString::number(clamp(r.clamp, parseInt(v)));
         const auto it = bindings_.constFind(r.key);

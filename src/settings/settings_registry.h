@@ -61,7 +61,10 @@ public:
     // wrong or the pass stopped at a line that was not an integer (reported
     // through the hooks); the lines before it stay applied. A pass asked for
     // while one runs (from a message box it opened) runs after it.
-    bool ApplySettings(const QStringList& lines);
+    // `around(true)` and `around(false)` enclose the pass itself, also when
+    // it waits: a remote pass keeps its notices when it runs late.
+    using Around = std::function<void(bool)>;
+    bool ApplySettings(const QStringList& lines, Around around = {});
     bool applying() const { return applying_; }
 
     // Parks the defaults that follow the main window (once its hooks are set).
@@ -70,6 +73,11 @@ public:
     void restoreDefaults();
 
 private:
+    struct Pass {
+        QStringList lines;
+        Around around;
+    };
+    bool runPass(const Pass& pass);
     bool applyPass(const QStringList& lines);
     void applyLine(const QString& line, bool* stop);
     QString defaultOf(const Row& row) const;
@@ -79,7 +87,7 @@ private:
     QHash<int, QString> parked_;
     QHash<int, WinColour> lastColour_;
     bool applying_ = false;
-    std::deque<QStringList> waiting_;
+    std::deque<Pass> waiting_;
 };
 
 } // namespace quorel::settings

@@ -1,5 +1,7 @@
 #include "windows/controls.h"
 
+#include "base/int_text.h"
+
 #include <algorithm>
 
 #include <QHBoxLayout>
@@ -17,18 +19,17 @@ QWidget* withUpDown(QLineEdit* edit, const char* name, int min, int max) {
     updown->setRange(min, max);
     updown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     updown->setFixedWidth(18 + updown->sizeHint().height());
-    updown->setValue(edit->text().toInt());
+    updown->setValue(numberOfBox(edit->text()).value_or(0));
     // The arrows write the box; a typed box moves the arrows.
     QObject::connect(updown, &QSpinBox::valueChanged, edit, [edit](int v) {
         if (edit->text() != QString::number(v))
             edit->setText(QString::number(v));
     });
     QObject::connect(edit, &QLineEdit::textChanged, updown, [updown](const QString& t) {
-        bool ok = false;
-        const int v = t.toInt(&ok);
-        if (ok && v != updown->value()) {
+        const auto v = numberOfBox(t);
+        if (v && *v != updown->value()) {
             const QSignalBlocker block(updown);
-            updown->setValue(v);
+            updown->setValue(*v);
         }
     });
     h->addWidget(edit);

@@ -11,6 +11,7 @@
 #include "members/partner.h"
 #include "settings/catalogue.h"
 #include "settings/remote_settings.h"
+#include "settings/settings_registry.h"
 #include "text/cp932.h"
 
 #include <QCheckBox>
@@ -70,6 +71,7 @@ private slots:
     void matchAsksThePartnerForItsSizes();
     void replyEndsThePass();
     void lostEndAndBrokenMessages();
+    void waitingRemotePassKeepsItsNotices();
     void strangersAndForbiddenKeysAreRefused();
     void commands();
 };
@@ -228,6 +230,30 @@ void TestRemoteSettings::lostEndAndBrokenMessages() {
     QVERIFY(p.readme(*p.a).contains(RemoteSettings::kOverflow));
 }
 
+void TestRemoteSettings::waitingRemotePassKeepsItsNotices() {
+    // A local pass shows an error box; while it is open a message from the
+    // partner ends. Its pass waits for the local one and must still report
+    // as the network's: a notice, never a box in front of the typist.
+    Pair p;
+    Station& a = *p.a;
+    bool delivered = false;
+    a.settings().bind(39, {[] { return QString(); },
+                           [&](const QString&) {
+                               // The box's own event loop: datagrams arrive.
+                               p.fromB({QStringLiteral("$set$004:3:x"), QStringLiteral("$set$"),
+                                        QStringLiteral("$set$005:33:x")});
+                               QTest::qWait(50);
+                               delivered = true;
+                           }});
+    QVERIFY(!a.settings().ApplySettings(
+        {settings::kHeader, QStringLiteral("039:x"), QStringLiteral("004:zz")}));
+    QVERIFY(delivered);
+    QCOMPARE(p.net.messages(0).shown, QStringList{QStringLiteral("'zz' は整数ではありません")});
+    QCOMPARE(p.net.messages(0).notified, QStringList{QStringLiteral("'' は整数ではありません")});
+    QCOMPARE(a.main()->Edit8->text(), QStringLiteral("3"));
+    QVERIFY(a.main()->Edit12->text() != QStringLiteral("33"));
+}
+
 void TestRemoteSettings::strangersAndForbiddenKeysAreRefused() {
     Pair p;
     TMainConsole& a = *p.a->main();
@@ -290,6 +316,16 @@ void TestRemoteSettings::commands() {
     p.fromB({QStringLiteral("$set$612:true:x")});
     p.net.settle();
     QVERIFY(!p.a->screen().frameless());
+    // Borderless only on a display station: a typist's station would lose
+    // every page. It says why on the explanation page.
+    for (int persons : {2, 1}) {
+        p.a->modes().setPersons(persons);
+        a.PageControl1->setCurrentWidget(a.TabSheet1);
+        const qsizetype before = p.readme(*p.a).count(RemoteSettings::kDisplayOnly);
+        p.fromB({QStringLiteral("$set$612:true:x")});
+        QTRY_COMPARE(p.readme(*p.a).count(RemoteSettings::kDisplayOnly), before + 1);
+        QVERIFY(!p.a->screen().frameless());
+    }
     p.a->modes().setPersons(0);
     p.fromB({QStringLiteral("$set$612:true:x")});
     QTRY_VERIFY(p.a->screen().frameless());

@@ -5,6 +5,7 @@
 #include "app/main_console.h"
 #include "app/screen_modes.h"
 #include "caption/caption_windows.h"
+#include "caption/eight_person.h"
 #include "caption/input_edit.h"
 #include "caption/screen_part.h"
 #include "members/member_list.h"
@@ -15,6 +16,9 @@
 #include "settings/settings_registry.h"
 #include "station_fixture.h"
 #include "text/cp932.h"
+#include "windows/info/chat_window.h"
+#include "windows/prepared/preroll_window.h"
+#include "windows/prepared/sub_input_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,9 +27,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace quorel;
 using namespace quorel::settings;
@@ -74,6 +80,9 @@ private slots:
     void fontsAndColoursKeepWhatTheFileSaid();
     void specialKeys();
     void writeApplyWriteIsStable();
+    void numberBoxesWriteTheNumberInUse();
+    void layoutKeysFollowTheirWindows();
+    void restoreDefaultsResetsWhatNoFileCarries();
     void restoreDefaultsGivesTheDefaultColumn();
     void fileFromAnExistingStationKeepsItsLines();
     void saveLoadAndStartupCommands();
@@ -300,6 +309,141 @@ void TestSettings::writeApplyWriteIsStable() {
     const QStringList second = t.reg().WriteSettings();
     for (int key : {9, 35, 504, 10, 444, 123, 122})
         QCOMPARE(valueIn(second, key), valueIn(first, key));
+}
+
+void TestSettings::numberBoxesWriteTheNumberInUse() {
+    // Boxes of int keys as a typist leaves them: emptied, or typed with the
+    // input method on. The file must still load to its last line.
+    struct Box {
+        const char* window;
+        const char* name;
+        int key;
+        QString good;  // what the box held before
+        QString typed; // what it holds at the save
+        QString written;
+    };
+    const QList<Box> boxes{
+        {"TMainConsole", "Edit8", 4, QStringLiteral("7"), QString(), QStringLiteral("7")},
+        {"TMainConsole", "Edit12", 5, QStringLiteral("50"), QStringLiteral("６"),
+         QStringLiteral("6")},
+        {"TMainConsole", "Edit6", 172, QStringLiteral("2"), QString(), QStringLiteral("2")},
+        {"TMainConsole", "Edit96", 173, QStringLiteral("1"), QStringLiteral("２"),
+         QStringLiteral("2")},
+        {"TMainConsole", "Edit20", 278, QStringLiteral("3"), QString(), QStringLiteral("3")},
+        {"TFmojikara", "Edit2", 444, QStringLiteral("1"), QStringLiteral("３"),
+         QStringLiteral("3")},
+        {"TFmojikara", "Edit3", 445, QStringLiteral("4"), QString(), QStringLiteral("4")},
+        {"TFmojikara", "Edit4", 446, QStringLiteral("20"), QStringLiteral("２５"),
+         QStringLiteral("25")},
+        {"TMainConsole", "Edit16", 701, QStringLiteral("15"), QStringLiteral("３０"),
+         QStringLiteral("30")},
+        {"TForm6", "Edit2", 706, QStringLiteral("5"), QStringLiteral("１０"), QStringLiteral("10")},
+    };
+    Started s;
+    auto boxOf = [&s](const Box& b) {
+        for (QWidget* w : s.station->windows())
+            if (w->objectName() == QLatin1String(b.window))
+                return w->findChild<QLineEdit*>(QLatin1String(b.name));
+        return static_cast<QLineEdit*>(nullptr);
+    };
+    QVERIFY(s.apply({QStringLiteral("801:2"), QStringLiteral("166:受付")}));
+    s.messages.shown.clear(); // the new name's message
+    for (const Box& b : boxes) {
+        QLineEdit* e = boxOf(b);
+        QVERIFY2(e, b.name);
+        e->setText(b.good);
+        e->setText(b.typed);
+    }
+    // Full-width digits are numbers to the station, not errors.
+    QVERIFY2(s.messages.shown.isEmpty(), qPrintable(s.messages.shown.join(QLatin1Char('|'))));
+    QCOMPARE(s.station->screen().state().lineSpacing, 6);
+
+    QVERIFY(s.cmd().saveFile(s.path(QStringLiteral("typed.dp9"))));
+    const QStringList saved = splitLines(text::decode(s.bytesOf(QStringLiteral("typed.dp9"))));
+    for (const Box& b : boxes)
+        QCOMPARE(valueIn(saved, b.key), b.written);
+
+    Started t;
+    t.write(QStringLiteral("typed.dp9"), s.bytesOf(QStringLiteral("typed.dp9")));
+    t.cmd().loadFile(t.path(QStringLiteral("typed.dp9")));
+    // No integer error; the one box is the last line's, the new station name.
+    QCOMPARE(t.messages.shown, QStringList{SettingsCommands::kNameChanged});
+    // The keys after every box arrived, down to the station name.
+    QCOMPARE(t.m().Edit8->text(), QStringLiteral("7"));
+    QCOMPARE(t.m().Edit12->text(), QStringLiteral("6"));
+    QCOMPARE(t.m().ComboBox2->currentIndex(), 2);
+    QCOMPARE(t.m().Edit30->text(), QStringLiteral("受付"));
+}
+
+void TestSettings::layoutKeysFollowTheirWindows() {
+    // The 8-person monitor's columns and the word-processor-stop monitor's
+    // place: a file sets them, and the file written says what is shown.
+    Started s;
+    TForm2& eight = *s.station->eightPerson();
+    TForm8& stop = *s.station->wordProcessorStopMonitor();
+    QVERIFY(s.apply({QStringLiteral("167:80"), QStringLiteral("710:50"), QStringLiteral("263:310"),
+                     QStringLiteral("264:320"), QStringLiteral("265:5"), QStringLiteral("266:6")}));
+    QCOMPARE(eight.names[0]->width(), 80);
+    QCOMPARE(eight.names[0]->x(), 52);
+    QCOMPARE(eight.bePartner[0]->width() + eight.partner[0]->width(), 50);
+    QCOMPARE(stop.height(), 310);
+    QCOMPARE(stop.width(), 320);
+    QCOMPARE(stop.pos(), QPoint(6, 5));
+
+    stop.setGeometry(20, 30, 333, 222);
+    stop.move(20, 30);
+    s.station->eightRows().setNameWidth(90);
+    const QStringList out = s.reg().WriteSettings();
+    QCOMPARE(valueIn(out, 167), QStringLiteral("90"));
+    QCOMPARE(valueIn(out, 710), QStringLiteral("50"));
+    QCOMPARE(valueIn(out, 263), QStringLiteral("222"));
+    QCOMPARE(valueIn(out, 264), QStringLiteral("333"));
+    QCOMPARE(valueIn(out, 265), QStringLiteral("30"));
+    QCOMPARE(valueIn(out, 266), QStringLiteral("20"));
+}
+
+void TestSettings::restoreDefaultsResetsWhatNoFileCarries() {
+    Started s;
+    TForm14& sub = *s.station->subInput();
+    TForm11& preroll = *s.station->preroll();
+    TForm6& chat = *s.station->chat();
+    QVERIFY(s.apply({QStringLiteral("071:255"), QStringLiteral("072:16711680")}));
+    QVERIFY(sub.Splitter1->styleSheet().contains(QStringLiteral("#ff0000")));
+    preroll.CheckBox4->setChecked(false);
+    preroll.CheckBox5->setChecked(false);
+    for (QCheckBox* b :
+         {preroll.CheckBox6, preroll.CheckBox7, preroll.CheckBox8, preroll.CheckBox13})
+        b->setChecked(true);
+    preroll.RadioButton3->setChecked(true);
+    chat.CheckBox2->setChecked(true);
+    QVERIFY(chat.Timer2->isActive());
+
+    s.cmd().RestoreDefaults();
+    // The splitters' colours in the main window and the sub input window.
+    for (QWidget* bar :
+         {static_cast<QWidget*>(s.m().Splitter1), static_cast<QWidget*>(sub.Splitter1)})
+        QVERIFY2(bar->styleSheet().contains(QStringLiteral("#008000")),
+                 qPrintable(bar->styleSheet()));
+    for (QWidget* bar :
+         {static_cast<QWidget*>(s.m().Splitter2), static_cast<QWidget*>(sub.Splitter2)})
+        QVERIFY2(bar->styleSheet().contains(QStringLiteral("#808000")),
+                 qPrintable(bar->styleSheet()));
+    QVERIFY(preroll.CheckBox4->isChecked());
+    QVERIFY(preroll.CheckBox5->isChecked());
+    for (QCheckBox* b :
+         {preroll.CheckBox6, preroll.CheckBox7, preroll.CheckBox8, preroll.CheckBox13})
+        QVERIFY2(!b->isChecked(), qPrintable(b->objectName()));
+    QVERIFY(preroll.RadioButton1->isChecked());
+    // The periodic note stops, as unticking it does.
+    QVERIFY(!chat.CheckBox2->isChecked());
+    QVERIFY(!chat.Timer2->isActive());
+
+    // A file's 709 ticks and unticks the box.
+    QVERIFY(s.apply({QStringLiteral("709:true")}));
+    QVERIFY(chat.Timer2->isActive());
+    QVERIFY(s.apply({QStringLiteral("709:false")}));
+    QVERIFY(!chat.CheckBox2->isChecked());
+    QVERIFY(!chat.Timer2->isActive());
 }
 
 void TestSettings::restoreDefaultsGivesTheDefaultColumn() {

@@ -1,5 +1,6 @@
 #include "windows/info/chat.h"
 
+#include "base/int_text.h"
 #include "base/services.h"
 #include "logs/display_log.h"
 #include "members/member_list.h"
@@ -165,9 +166,8 @@ void Chat::setTextColour(const QColor& c) {
 qint64 Chat::periodMs() const {
     // The arrows stop at one minute; a box emptied or set to 0 by hand counts
     // as one minute too, or a note would go out at every tick.
-    bool ok = false;
-    const int minutes = w_.Edit2->text().trimmed().toInt(&ok);
-    return qint64(ok ? std::max(1, minutes) : 1) * 60000;
+    const auto minutes = numberOfBox(w_.Edit2->text());
+    return qint64(minutes ? std::max(1, *minutes) : 1) * 60000;
 }
 
 void Chat::CheckBox2Click() {
@@ -184,8 +184,7 @@ void Chat::CheckBox2Click() {
 
 void Chat::Edit2Change() {
     const QString t = w_.Edit2->text().trimmed();
-    bool ok = false;
-    t.toInt(&ok);
+    const bool ok = numberOfBox(t).has_value();
     if (t.isEmpty()) {
         w_.Edit2->setText(QStringLiteral("0"));
         return; // the box's change restarts the count

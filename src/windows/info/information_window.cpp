@@ -1,5 +1,6 @@
 #include "windows/info/information_window.h"
 
+#include "base/int_text.h"
 #include "text/cp932.h"
 
 #include <QCheckBox>
@@ -73,11 +74,10 @@ QWidget* withUpDown(QWidget* parent, QLineEdit*& edit, const char* editName, QSp
             e->setText(QString::number(v));
     });
     QObject::connect(e, &QLineEdit::textChanged, u, [u](const QString& t) {
-        bool ok = false;
-        const int v = t.toInt(&ok);
-        if (ok && v != u->value()) {
+        const auto v = numberOfBox(t);
+        if (v && *v != u->value()) {
             const QSignalBlocker block(u);
-            u->setValue(v);
+            u->setValue(*v);
         }
     });
     h->addWidget(edit);

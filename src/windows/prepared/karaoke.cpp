@@ -272,9 +272,8 @@ void KaraokeRemote::Button7Click() {
 }
 
 void KaraokeRemote::atLeastOne(QLineEdit* edit) {
-    bool ok = false;
-    const int v = edit->text().trimmed().toInt(&ok);
-    if (ok && v <= 0)
+    const auto v = numberOfBox(edit->text());
+    if (v && *v <= 0)
         edit->setText(QStringLiteral("1"));
 }
 
