@@ -1,0 +1,250 @@
+// Readings typed with a real Japanese input method: IBus with Mozc, on the
+// rig's X display, the keys pressed with xdotool as a typist presses them.
+//
+// Mozc refuses to run as root, and the tests run as root, so the station and
+// its input method run as an unprivileged user of the test's own making: a
+// user namespace (unshare --user) in which the test's root is uid 1000. Their
+// files (HOME, XDG_RUNTIME_DIR) are the rig's per-station folders, which that
+// user owns inside the namespace. A launcher script, run in the host's network
+// namespace, gives them a session bus of their own (dbus-daemon --session) and
+// an ibus-daemon on a socket in XDG_RUNTIME_DIR (IBUS_ADDRESS, which Qt's
+// IBus input context reads), selects the engine "mozc-jp", and execs the
+// station with QT_IM_MODULE=ibus. Mozc's own setting active_on_launch
+// (ibus_config.textproto in the private HOME) makes it start in hiragana
+// input; without it Mozc starts in direct input and passes every key through.
+// Everything the launcher starts dies with the station (setpriv --pdeathsig),
+// and the rig sweeps the rest of the namespace at the end.
+//
+// If the input method cannot start, the test fails with the reason: it is
+// never skipped because of it.
+//
+// Each mode has a station of its own, started with it in its start-up
+// settings: ruby mode first, then bracket mode. F1 comes once right after a
+// conversion, and once while the next word ("he", へ) is still being
+// composed: the reading is the converted word's, and へ follows the word.
+
+#include "netns_rig.h"
+#include "x_stations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using quorel::test::linesWith;
+using quorel::test::NetnsRig;
+using quorel::test::quoted;
+using quorel::test::XStations;
+
+namespace {
+
+constexpr int kArrivalMs = 20000;
+
+// "999:＜番号付き表示設定ファイル２＞" in code page 932 with CR LF, then the
+// mode's own lines.
+const QByteArray kHeader =
+    "999:\x81\x83\x94\xd4\x8d\x86\x95\x74\x82\xab\x95\x5c\x8e\xa6\x90\xdd\x92\xe8"
+    "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\x51\x81\x84\r\n";
+
+const char* const kEngine = "/usr/lib/ibus-mozc/ibus-engine-mozc";
+const char* const kQtIbus =
+    "/usr/lib/x86_64-linux-gnu/qt6/plugins/platforminputcontexts/libibusplatforminputcontextplugin.so";
+
+// Runs in the host's namespace as uid 1000 of a user namespace; its last
+// argument is the station. Says "input method ready" or why not, and execs
+// the station only when the input method is there.
+const QByteArray kLauncher = R"sh(#!/bin/sh
+fail() { echo "input method: $*"; exit 3; }
+[ "$(id -u)" != 0 ] || fail "still root: Mozc would refuse to run"
+mkdir -p "$HOME/.config/mozc" || fail "no private HOME"
+cat > "$HOME/.config/mozc/ibus_config.textproto" <<EOF
+engines {
+  name : "mozc-jp"
+  longname : "Mozc"
+  layout : "default"
+  layout_variant : ""
+  layout_option : ""
+  rank : 80
+}
+active_on_launch: True
+EOF
+export XDG_CONFIG_HOME="$HOME/.config"
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
+export IBUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/ibus"
+export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
+setpriv --pdeathsig KILL dbus-daemon --session --nofork --address="$DBUS_SESSION_BUS_ADDRESS" &
+setpriv --pdeathsig KILL ibus-daemon --single --emoji-extension=disable \
+  --address="$IBUS_ADDRESS" > "$XDG_RUNTIME_DIR/ibus.log" 2>&1 &
+n=0
+until ibus engine mozc-jp 2>/dev/null; [ "$(ibus engine 2>/dev/null)" = mozc-jp ]; do
+  n=$((n + 1))
+  [ $n -lt 40 ] || fail "no engine mozc-jp after 20 s: $(ibus list-engine 2>&1 | head -5) $(cat "$XDG_RUNTIME_DIR/ibus.log")"
+  sleep 0.5
+done
+echo "input method ready: $(ibus engine) as uid $(id -u)"
+export QT_IM_MODULE=ibus
+exec "$@"
+)sh";
+
+} // namespace
+
+class TestNetnsInputMethod : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void rubyMode();
+    void bracketMode();
+    void cleanupTestCase();
+
+private:
+    QByteArray log() const { return rig_->stationOutput(1); }
+    QString folder() const { return dir_->filePath(QStringLiteral("station")); }
+    // Starts the station with `settings` in its start-up file; empty on
+    // success, otherwise why not.
+    QString start(const QByteArray& settings);
+    // The keys of one step, with a pause for the input method after them.
+    void press(const QStringList& keys);
+    void type(const QByteArray& romaji);
+    // The sentence the station sends next, once it has sent it.
+    QByteArray sent(qsizetype mark);
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<NetnsRig> rig_;
+    std::unique_ptr<XStations> x_;
+};
+
+void TestNetnsInputMethod::initTestCase() {
+    rig_ = std::make_unique<NetnsRig>(1);
+    x_ = std::make_unique<XStations>(*rig_);
+    if (const QString reason = x_->skipReason(); !reason.isEmpty()) {
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            QFAIL(qPrintable("CI must run the input method test: " + reason));
+        QSKIP(qPrintable(reason));
+    }
+    // What the input method needs, each named when it is missing.
+    for (const char* tool : {"unshare", "setpriv", "dbus-daemon", "ibus-daemon", "ibus"})
+        CHECK(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
+              QStringLiteral("%1 is not installed (scripts/install-deps)").arg(tool));
+    for (const char* file : {kEngine, kQtIbus})
+        CHECK(QFileInfo::exists(QString::fromLatin1(file)),
+              QStringLiteral("%1 is missing (ibus-mozc, libqt6gui6)").arg(file));
+
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    QVERIFY(QDir().mkpath(folder()));
+    const QString program = QDir(folder()).filePath(QStringLiteral("quorel"));
+    QVERIFY(QFile::copy(rig_->stationBinary(), program));
+    rig_->setStationBinary(program);
+    QFile launcher(dir_->filePath(QStringLiteral("ime-session")));
+    QVERIFY(launcher.open(QIODevice::WriteOnly));
+    launcher.write(kLauncher);
+    launcher.close();
+    QVERIFY(launcher.setPermissions(launcher.permissions() | QFileDevice::ExeOwner |
+                                    QFileDevice::ExeGroup | QFileDevice::ExeOther));
+    rig_->setStationLauncher({"unshare", "--user", "--map-user=1000", "--map-group=1000",
+                              launcher.fileName()});
+}
+
+QString TestNetnsInputMethod::start(const QByteArray& settings) {
+    if (rig_->isRunning(1))
+        rig_->stopStation(1);
+    QFile f(QDir(folder()).filePath(QStringLiteral("自動読込表示設定.dp9")));
+    if (!f.open(QIODevice::WriteOnly) || f.write(kHeader + settings) < 0)
+        return QStringLiteral("cannot write the start-up settings");
+    f.close();
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("QT_LOGGING_RULES"),
+                 QStringLiteral("quorel.caption.debug=true;quorel.window.debug=true"));
+    if (!rig_->startStation(1, extra))
+        return QStringLiteral("the station did not start");
+    const auto ready = [&] { return log().contains("input method ready"); };
+    const auto failed = [&] { return log().contains("input method:") || !rig_->isRunning(1); };
+    if (!QTest::qWaitFor([&] { return ready() || failed(); }, kArrivalMs) || !ready())
+        return "the input method did not start:\n" + QString::fromLocal8Bit(log().right(3000));
+    if (!x_->waitForMainWindow(1, kArrivalMs))
+        return "the station did not finish its start:\n" +
+               QString::fromLocal8Bit(log().right(3000));
+    // A typist starts in the input part, whose hint Esc clears.
+    x_->focusInputPart(1);
+    press({"Escape"});
+    return {};
+}
+
+void TestNetnsInputMethod::press(const QStringList& keys) {
+    x_->xdotool(QStringList{"key", "--delay", "80"} + keys);
+    QTest::qWait(300);
+}
+
+void TestNetnsInputMethod::type(const QByteArray& romaji) {
+    x_->xdotool({"type", "--delay", "80", QString::fromLatin1(romaji)});
+    QTest::qWait(300);
+}
+
+QByteArray TestNetnsInputMethod::sent(qsizetype mark) {
+    const auto fresh = [&] { return linesWith(log().mid(mark), "own sentence"); };
+    if (!QTest::qWaitFor([&] { return !fresh().isEmpty(); }, kArrivalMs))
+        return QByteArray("nothing");
+    const QByteArray line = fresh().trimmed();
+    const qsizetype at = line.indexOf("own sentence ");
+    return at < 0 ? QByteArray() : line.mid(at + 13);
+}
+
+void TestNetnsInputMethod::rubyMode() {
+    if (const QString error = start("867:true:x\r\n"); !error.isEmpty())
+        QFAIL(qPrintable(error));
+
+    // とうきょう, Space converts it, Enter confirms 東京; F1; Enter sends.
+    qsizetype mark = log().size();
+    x_->focus(1);
+    type("toukyou");
+    press({"space", "Return", "F1", "Return"});
+    QByteArray line = sent(mark);
+    CHECK(line == quoted("`rとうきょう`s東京"),
+          "ruby after a conversion: " + line + "\n" + linesWith(log().mid(mark), "quorel.caption"));
+
+    // The same, and へ still being composed when F1 comes.
+    mark = log().size();
+    type("toukyou");
+    press({"space", "Return"});
+    type("he");
+    press({"F1", "Return"});
+    line = sent(mark);
+    CHECK(line == quoted("`rとうきょう`s東京へ"),
+          "ruby with a composition open: " + line + "\n" +
+              linesWith(log().mid(mark), "quorel.caption"));
+}
+
+void TestNetnsInputMethod::bracketMode() {
+    if (const QString error = start("864:true:x\r\n"); !error.isEmpty())
+        QFAIL(qPrintable(error));
+
+    qsizetype mark = log().size();
+    x_->focus(1);
+    type("toukyou");
+    press({"space", "Return", "F1", "Return"});
+    QByteArray line = sent(mark);
+    CHECK(line == quoted("東京（とうきょう）"), "brackets after a conversion: " + line + "\n" +
+                                                      linesWith(log().mid(mark), "quorel.caption"));
+
+    mark = log().size();
+    type("toukyou");
+    press({"space", "Return"});
+    type("he");
+    press({"F1", "Return"});
+    line = sent(mark);
+    CHECK(line == quoted("東京（とうきょう）へ"),
+          "brackets with a composition open: " + line + "\n" +
+              linesWith(log().mid(mark), "quorel.caption"));
+}
+
+void TestNetnsInputMethod::cleanupTestCase() {
+    if (rig_)
+        rig_->stopAll();
+}
+
+QTEST_MAIN(TestNetnsInputMethod)
+#include "tst_netns_input_method.moc"
