@@ -50,8 +50,8 @@ const QByteArray kHeader =
     "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\x51\x81\x84\r\n";
 
 const char* const kEngine = "/usr/lib/ibus-mozc/ibus-engine-mozc";
-const char* const kQtIbus =
-    "/usr/lib/x86_64-linux-gnu/qt6/plugins/platforminputcontexts/libibusplatforminputcontextplugin.so";
+const char* const kQtIbus = "/usr/lib/x86_64-linux-gnu/qt6/plugins/platforminputcontexts/"
+                            "libibusplatforminputcontextplugin.so";
 
 // Runs in the host's namespace as uid 1000 of a user namespace; its last
 // argument is the station. Says "input method ready" or why not, and execs
@@ -145,8 +145,8 @@ void TestNetnsInputMethod::initTestCase() {
     launcher.close();
     QVERIFY(launcher.setPermissions(launcher.permissions() | QFileDevice::ExeOwner |
                                     QFileDevice::ExeGroup | QFileDevice::ExeOther));
-    rig_->setStationLauncher({"unshare", "--user", "--map-user=1000", "--map-group=1000",
-                              launcher.fileName()});
+    rig_->setStationLauncher(
+        {"unshare", "--user", "--map-user=1000", "--map-group=1000", launcher.fileName()});
 }
 
 QString TestNetnsInputMethod::start(const QByteArray& settings) {
@@ -213,9 +213,8 @@ void TestNetnsInputMethod::rubyMode() {
     type("he");
     press({"F1", "Return"});
     line = sent(mark);
-    CHECK(line == quoted("`rとうきょう`s東京へ"),
-          "ruby with a composition open: " + line + "\n" +
-              linesWith(log().mid(mark), "quorel.caption"));
+    CHECK(line == quoted("`rとうきょう`s東京へ"), "ruby with a composition open: " + line + "\n" +
+                                                      linesWith(log().mid(mark), "quorel.caption"));
 }
 
 void TestNetnsInputMethod::bracketMode() {
@@ -228,7 +227,7 @@ void TestNetnsInputMethod::bracketMode() {
     press({"space", "Return", "F1", "Return"});
     QByteArray line = sent(mark);
     CHECK(line == quoted("東京（とうきょう）"), "brackets after a conversion: " + line + "\n" +
-                                                      linesWith(log().mid(mark), "quorel.caption"));
+                                                    linesWith(log().mid(mark), "quorel.caption"));
 
     mark = log().size();
     type("toukyou");
@@ -236,9 +235,9 @@ void TestNetnsInputMethod::bracketMode() {
     type("he");
     press({"F1", "Return"});
     line = sent(mark);
-    CHECK(line == quoted("東京（とうきょう）へ"),
-          "brackets with a composition open: " + line + "\n" +
-              linesWith(log().mid(mark), "quorel.caption"));
+    CHECK(line == quoted("東京（とうきょう）へ"), "brackets with a composition open: " + line +
+                                                      "\n" +
+                                                      linesWith(log().mid(mark), "quorel.caption"));
 }
 
 void TestNetnsInputMethod::cleanupTestCase() {
