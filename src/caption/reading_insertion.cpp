@@ -144,8 +144,10 @@ void ReadingInsertion::conversion(const QString& reading, bool composed) {
         // leaves none, or F1 would put the last word's reading next to this
         // one. Text committed without a composition (the input method off)
         // leaves the last one alone.
-        if (composed)
+        if (composed) {
+            qCDebug(lcCaption) << "reading none";
             reading_.clear();
+        }
         return;
     }
     reading_ = text::leftBytes(reading, kReadingBytes);

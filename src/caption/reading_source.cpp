@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace quorel {
+
+Q_DECLARE_LOGGING_CATEGORY(lcCaption)
 
 // The keyboard as the X server delivers it, before Qt hands a key to the
 // input method. Only F1 and Tab matter, so only their key codes are looked
@@ -205,6 +208,7 @@ bool ReadingSource::eventFilter(QObject* watched, QEvent* event) {
         else if (preedit.startsWith(c->preedit))
             c->kana.clear();
         c->preedit = preedit;
+        qCDebug(lcCaption) << "composing" << preedit;
         emit compositionChanged(watched, preedit);
     }
     return false;

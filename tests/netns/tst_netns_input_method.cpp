@@ -22,6 +22,8 @@
 // settings: ruby mode first, then bracket mode. F1 comes once right after a
 // conversion, and once while the next word ("he", へ) is still being
 // composed: the reading is the converted word's, and へ follows the word.
+// Last, a number converted after a word ("2honn", ２本) has no reading, and
+// F1 then puts in none, not the word's reading after the number.
 
 #include "netns_rig.h"
 #include "x_stations.h"
@@ -81,7 +83,7 @@ setpriv --pdeathsig KILL ibus-daemon --single --emoji-extension=disable \
 n=0
 until ibus engine mozc-jp 2>/dev/null; [ "$(ibus engine 2>/dev/null)" = mozc-jp ]; do
   n=$((n + 1))
-  [ $n -lt 40 ] || fail "no engine mozc-jp after 20 s: $(ibus list-engine 2>&1 | head -5) $(cat "$XDG_RUNTIME_DIR/ibus.log")"
+  [ $n -lt 30 ] || fail "no engine mozc-jp after 15 s: $(ibus list-engine 2>&1 | head -5) $(cat "$XDG_RUNTIME_DIR/ibus.log")"
   sleep 0.5
 done
 echo "input method ready: $(ibus engine) as uid $(id -u)"
@@ -106,9 +108,13 @@ private:
     // Starts the station with `settings` in its start-up file; empty on
     // success, otherwise why not.
     QString start(const QByteArray& settings);
-    // The keys of one step, with a pause for the input method after them.
-    void press(const QStringList& keys);
-    void type(const QByteArray& romaji);
+    // Keys, or romaji typed, then up to kArrivalMs for `then` in the log.
+    bool press(const QStringList& keys, const QByteArray& then);
+    bool type(const QByteArray& romaji, const QByteArray& then);
+    // A word typed in romaji, converted with Space and confirmed with Enter;
+    // empty when the station logged `kana` and then `reading`, otherwise
+    // what did not come.
+    QString word(const QByteArray& romaji, const QByteArray& kana, const QByteArray& reading);
     // The sentence the station sends next, once it has sent it.
     QByteArray sent(qsizetype mark);
 
@@ -163,81 +169,120 @@ QString TestNetnsInputMethod::start(const QByteArray& settings) {
         return QStringLiteral("the station did not start");
     const auto ready = [&] { return log().contains("input method ready"); };
     const auto failed = [&] { return log().contains("input method:") || !rig_->isRunning(1); };
-    if (!QTest::qWaitFor([&] { return ready() || failed(); }, kArrivalMs) || !ready())
+    // The launcher gives up after 15 s and says why.
+    if (!QTest::qWaitFor([&] { return ready() || failed(); }, 2 * kArrivalMs) || !ready())
         return "the input method did not start:\n" + QString::fromLocal8Bit(log().right(3000));
     if (!x_->waitForMainWindow(1, kArrivalMs))
         return "the station did not finish its start:\n" +
                QString::fromLocal8Bit(log().right(3000));
     // A typist starts in the input part, whose hint Esc clears.
     x_->focusInputPart(1);
-    press({"Escape"});
+    x_->xdotool({"key", "Escape"});
     return {};
 }
 
-void TestNetnsInputMethod::press(const QStringList& keys) {
+bool TestNetnsInputMethod::press(const QStringList& keys, const QByteArray& then) {
+    const qsizetype mark = log().size();
     x_->xdotool(QStringList{"key", "--delay", "80"} + keys);
-    QTest::qWait(300);
+    return QTest::qWaitFor([&] { return log().mid(mark).contains(then); }, kArrivalMs);
 }
 
-void TestNetnsInputMethod::type(const QByteArray& romaji) {
+bool TestNetnsInputMethod::type(const QByteArray& romaji, const QByteArray& then) {
+    const qsizetype mark = log().size();
     x_->xdotool({"type", "--delay", "80", QString::fromLatin1(romaji)});
-    QTest::qWait(300);
+    return QTest::qWaitFor([&] { return log().mid(mark).contains(then); }, kArrivalMs);
+}
+
+QString TestNetnsInputMethod::word(const QByteArray& romaji, const QByteArray& kana,
+                                   const QByteArray& reading) {
+    // The station logs each composition text and each reading; each key
+    // waits for the input method's answer to the one before, as a typist
+    // waits for the screen.
+    if (!type(romaji, "composing " + quoted(kana)))
+        return "no composition " + QString::fromUtf8(kana);
+    if (!press({"space"}, "composing"))
+        return QStringLiteral("Space converted nothing");
+    if (!press({"Return"}, reading))
+        return "Enter confirmed no " + QString::fromUtf8(reading);
+    return {};
 }
 
 QByteArray TestNetnsInputMethod::sent(qsizetype mark) {
     const auto fresh = [&] { return linesWith(log().mid(mark), "own sentence"); };
     if (!QTest::qWaitFor([&] { return !fresh().isEmpty(); }, kArrivalMs))
-        return QByteArray("nothing");
+        return "(nothing sent)";
     const QByteArray line = fresh().trimmed();
-    const qsizetype at = line.indexOf("own sentence ");
-    return at < 0 ? QByteArray() : line.mid(at + 13);
+    return line.mid(line.indexOf("own sentence ") + 13);
 }
 
 void TestNetnsInputMethod::rubyMode() {
     if (const QString error = start("867:true:x\r\n"); !error.isEmpty())
         QFAIL(qPrintable(error));
+    const auto failed = [&](const QString& what, qsizetype mark) {
+        return what + '\n' + QString::fromUtf8(linesWith(log().mid(mark), "quorel.caption"));
+    };
 
     // とうきょう, Space converts it, Enter confirms 東京; F1; Enter sends.
     qsizetype mark = log().size();
     x_->focus(1);
-    type("toukyou");
-    press({"space", "Return", "F1", "Return"});
+    QString error = word("toukyou", "とうきょう", "reading \"ﾄｳｷｮｳ\"");
+    CHECK(error.isEmpty(), failed(error, mark));
+    CHECK(press({"F1"}, "reading inserted"), failed("F1 inserted nothing", mark));
+    press({"Return"}, "own sentence");
     QByteArray line = sent(mark);
-    CHECK(line == quoted("`rとうきょう`s東京"),
-          "ruby after a conversion: " + line + "\n" + linesWith(log().mid(mark), "quorel.caption"));
+    CHECK(line == quoted("`rとうきょう`s東京"), failed("ruby after a conversion: " + line, mark));
 
     // The same, and へ still being composed when F1 comes.
     mark = log().size();
-    type("toukyou");
-    press({"space", "Return"});
-    type("he");
-    press({"F1", "Return"});
+    error = word("toukyou", "とうきょう", "reading \"ﾄｳｷｮｳ\"");
+    CHECK(error.isEmpty(), failed(error, mark));
+    CHECK(type("he", "composing \"へ\""), failed("no composition へ", mark));
+    CHECK(press({"F1"}, "reading inserted"), failed("F1 inserted nothing", mark));
+    press({"Return"}, "own sentence");
     line = sent(mark);
-    CHECK(line == quoted("`rとうきょう`s東京へ"), "ruby with a composition open: " + line + "\n" +
-                                                      linesWith(log().mid(mark), "quorel.caption"));
+    CHECK(line == quoted("`rとうきょう`s東京へ"),
+          failed("ruby with a composition open: " + line, mark));
 }
 
 void TestNetnsInputMethod::bracketMode() {
     if (const QString error = start("864:true:x\r\n"); !error.isEmpty())
         QFAIL(qPrintable(error));
+    const auto failed = [&](const QString& what, qsizetype mark) {
+        return what + '\n' + QString::fromUtf8(linesWith(log().mid(mark), "quorel.caption"));
+    };
 
     qsizetype mark = log().size();
     x_->focus(1);
-    type("toukyou");
-    press({"space", "Return", "F1", "Return"});
+    QString error = word("toukyou", "とうきょう", "reading \"ﾄｳｷｮｳ\"");
+    CHECK(error.isEmpty(), failed(error, mark));
+    CHECK(press({"F1"}, "reading inserted"), failed("F1 inserted nothing", mark));
+    press({"Return"}, "own sentence");
     QByteArray line = sent(mark);
-    CHECK(line == quoted("東京（とうきょう）"), "brackets after a conversion: " + line + "\n" +
-                                                    linesWith(log().mid(mark), "quorel.caption"));
+    CHECK(line == quoted("東京（とうきょう）"),
+          failed("brackets after a conversion: " + line, mark));
 
     mark = log().size();
-    type("toukyou");
-    press({"space", "Return"});
-    type("he");
-    press({"F1", "Return"});
+    error = word("toukyou", "とうきょう", "reading \"ﾄｳｷｮｳ\"");
+    CHECK(error.isEmpty(), failed(error, mark));
+    CHECK(type("he", "composing \"へ\""), failed("no composition へ", mark));
+    CHECK(press({"F1"}, "reading inserted"), failed("F1 inserted nothing", mark));
+    press({"Return"}, "own sentence");
     line = sent(mark);
-    CHECK(line == quoted("東京（とうきょう）へ"), "brackets with a composition open: " + line +
-                                                      "\n" +
-                                                      linesWith(log().mid(mark), "quorel.caption"));
+    CHECK(line == quoted("東京（とうきょう）へ"),
+          failed("brackets with a composition open: " + line, mark));
+
+    // A number after a word: its conversion has no reading of its own, and
+    // F1 puts in nothing rather than the word's reading after the number.
+    mark = log().size();
+    error = word("toukyou", "とうきょう", "reading \"ﾄｳｷｮｳ\"");
+    CHECK(error.isEmpty(), failed(error, mark));
+    error = word("2honn", "２ほん", "reading none");
+    CHECK(error.isEmpty(), failed(error, mark));
+    CHECK(press({"F1"}, "F1 reading"), failed("F1 did not reach the station", mark));
+    press({"Return"}, "own sentence");
+    line = sent(mark);
+    CHECK(line.startsWith(quoted("東京").chopped(1)) && !line.contains("（"),
+          failed("a stale reading after a number: " + line, mark));
 }
 
 void TestNetnsInputMethod::cleanupTestCase() {
