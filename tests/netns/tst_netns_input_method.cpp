@@ -2,18 +2,21 @@
 // rig's X display, the keys pressed with xdotool as a typist presses them.
 //
 // Mozc refuses to run as root, and the tests run as root, so the station and
-// its input method run as an unprivileged user of the test's own making: a
-// user namespace (unshare --user) in which the test's root is uid 1000. Their
-// files (HOME, XDG_RUNTIME_DIR) are the rig's per-station folders, which that
-// user owns inside the namespace. A launcher script, run in the host's network
-// namespace, gives them a session bus of their own (dbus-daemon --session) and
-// an ibus-daemon on a socket in XDG_RUNTIME_DIR (IBUS_ADDRESS, which Qt's
-// IBus input context reads), selects the engine "mozc-jp", and execs the
-// station with QT_IM_MODULE=ibus. Mozc's own setting active_on_launch
-// (ibus_config.textproto in the private HOME) makes it start in hiragana
-// input; without it Mozc starts in direct input and passes every key through.
-// Everything the launcher starts dies with the station (setpriv --pdeathsig),
-// and the rig sweeps the rest of the namespace at the end.
+// its input method run as "nobody": in a user namespace of the test's own
+// making (unshare --user), in which the test's root is uid 65534, or, where
+// user namespaces cannot be made, as the real "nobody" through setpriv.
+// "nobody" because IBus and the session bus refuse a user that has no passwd
+// entry, and every Debian has that one. Their files (HOME, XDG_RUNTIME_DIR)
+// are the rig's per-station folders. The launcher scripts, run in the host's
+// network namespace, give them a session bus of their own (dbus-daemon
+// --session) and an ibus-daemon on a socket in XDG_RUNTIME_DIR (IBUS_ADDRESS,
+// which Qt's IBus input context reads), select the engine "mozc-jp" (`ibus
+// engine mozc-jp`), and exec the station with QT_IM_MODULE=ibus. Mozc's own
+// setting active_on_launch (ibus_config.textproto in the private HOME) makes
+// it start in hiragana input; without it Mozc starts in direct input and
+// passes every key through. Everything the launcher starts dies with the
+// station (setpriv --pdeathsig), and the rig sweeps the rest of the namespace
+// at the end.
 //
 // If the input method cannot start, the test fails with the reason: it is
 // never skipped because of it.
@@ -31,10 +34,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <utility>
 
 using quorel::test::linesWith;
 using quorel::test::NetnsRig;
@@ -52,13 +57,30 @@ const QByteArray kHeader =
     "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\x51\x81\x84\r\n";
 
 const char* const kEngine = "/usr/lib/ibus-mozc/ibus-engine-mozc";
-const char* const kQtIbus = "/usr/lib/x86_64-linux-gnu/qt6/plugins/platforminputcontexts/"
-                            "libibusplatforminputcontextplugin.so";
+// Qt's IBus input context (in libqt6gui6).
+QString qtIbusPlugin() {
+    return QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+           QStringLiteral("/platforminputcontexts/libibusplatforminputcontextplugin.so");
+}
 
-// Runs in the host's namespace as uid 1000 of a user namespace; its last
-// argument is the station. Says "input method ready" or why not, and execs
-// the station only when the input method is there.
+// Runs as root in the host's namespace, with the station as its last
+// argument: becomes "nobody" (a user every Debian has; IBus and the session
+// bus refuse a user without a passwd entry) and runs kUserPart. In a user
+// namespace where possible; otherwise a real "nobody" through setpriv, which
+// then gets the station's folders (QUOREL_IME_SETPRIV=1 tries that way).
 const QByteArray kLauncher = R"sh(#!/bin/sh
+user="$(dirname "$0")/ime-user"
+if [ -z "$QUOREL_IME_SETPRIV" ] && unshare --user --map-user=65534 --map-group=65534 true; then
+  exec unshare --user --map-user=65534 --map-group=65534 "$user" "$@"
+fi
+echo "launcher: no user namespace, so setpriv to nobody"
+chown -R 65534:65534 "$HOME" "$XDG_RUNTIME_DIR" "$PWD" "$(dirname "$1")" || exit 3
+exec setpriv --reuid=65534 --regid=65534 --clear-groups "$user" "$@"
+)sh";
+
+// As "nobody": says "input method ready" or why not ("input method: ..."),
+// and execs the station only when the input method is there.
+const QByteArray kUserPart = R"sh(#!/bin/sh
 fail() { echo "input method: $*"; exit 3; }
 [ "$(id -u)" != 0 ] || fail "still root: Mozc would refuse to run"
 mkdir -p "$HOME/.config/mozc" || fail "no private HOME"
@@ -135,9 +157,10 @@ void TestNetnsInputMethod::initTestCase() {
     for (const char* tool : {"unshare", "setpriv", "dbus-daemon", "ibus-daemon", "ibus"})
         CHECK(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
               QStringLiteral("%1 is not installed (scripts/install-deps)").arg(tool));
-    for (const char* file : {kEngine, kQtIbus})
-        CHECK(QFileInfo::exists(QString::fromLatin1(file)),
-              QStringLiteral("%1 is missing (ibus-mozc, libqt6gui6)").arg(file));
+    CHECK(QFileInfo::exists(QString::fromLatin1(kEngine)),
+          QStringLiteral("%1 is missing (ibus-mozc)").arg(kEngine));
+    CHECK(QFileInfo::exists(qtIbusPlugin()),
+          QStringLiteral("%1 is missing (libqt6gui6)").arg(qtIbusPlugin()));
 
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
@@ -145,14 +168,20 @@ void TestNetnsInputMethod::initTestCase() {
     const QString program = QDir(folder()).filePath(QStringLiteral("quorel"));
     QVERIFY(QFile::copy(rig_->stationBinary(), program));
     rig_->setStationBinary(program);
-    QFile launcher(dir_->filePath(QStringLiteral("ime-session")));
-    QVERIFY(launcher.open(QIODevice::WriteOnly));
-    launcher.write(kLauncher);
-    launcher.close();
-    QVERIFY(launcher.setPermissions(launcher.permissions() | QFileDevice::ExeOwner |
-                                    QFileDevice::ExeGroup | QFileDevice::ExeOther));
-    rig_->setStationLauncher(
-        {"unshare", "--user", "--map-user=1000", "--map-group=1000", launcher.fileName()});
+    // Both scripts, and the folder they are in, are for "nobody" to run too.
+    QVERIFY(QFile::setPermissions(dir_->path(), QFile::permissions(dir_->path()) |
+                                                    QFileDevice::ExeOther |
+                                                    QFileDevice::ReadOther));
+    for (const auto& [name, text] :
+         {std::pair{"ime-session", kLauncher}, {"ime-user", kUserPart}}) {
+        QFile script(dir_->filePath(QString::fromLatin1(name)));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(text);
+        script.close();
+        QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner |
+                                      QFileDevice::ExeOther | QFileDevice::ReadOther));
+    }
+    rig_->setStationLauncher({dir_->filePath(QStringLiteral("ime-session"))});
 }
 
 QString TestNetnsInputMethod::start(const QByteArray& settings) {
