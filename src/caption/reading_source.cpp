@@ -50,9 +50,11 @@ public:
         QWidget* editor = QApplication::focusWidget();
         if (kind == XCB_KEY_RELEASE) {
             // The release of a key that went to the editor follows it there.
-            if (ahead_ != k->detail || editor == nullptr)
+            if (ahead_ != k->detail)
                 return false;
             ahead_ = 0;
+            if (editor == nullptr)
+                return false;
             deliver(editor, QEvent::KeyRelease, key, k);
             return true;
         }
