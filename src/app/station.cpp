@@ -404,8 +404,11 @@ void Station::createReadingInsertion() {
             [this] { reading_->compositionStarted(); });
     connect(source, &ReadingSource::compositionEnded, reading_,
             [this] { reading_->compositionEnded(); });
-    connect(source, &ReadingSource::readingConfirmed, reading_,
-            [this](QObject*, const QString& r) { reading_->conversion(r); });
+    connect(
+        source, &ReadingSource::readingConfirmed, reading_,
+        [this](QObject*, const QString& r, bool composed) { reading_->conversion(r, composed); });
+    // F1 reaches the editor even while the input method composes.
+    source->setKeysAhead([this](int key) { return key == Qt::Key_F1 && reading_->on(); });
     ReadingInsertion::Hooks& h = reading_->hooks();
     h.subOptionsOn = [&sub] { return sub.CheckBox37->isChecked() && sub.CheckBox45->isChecked(); };
     // No wrap first: the split asks for it with a message of its own otherwise.

@@ -20,6 +20,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <utility>
 
 namespace quorel {
 
@@ -122,21 +123,35 @@ bool ReadingInsertion::eventFilter(QObject* watched, QEvent* event) {
 // ---- the input method --------------------------------------------------------------
 
 void ReadingInsertion::compositionStarted() {
+    endingComposition_ = false;
     if (on())
         composing_ = true;
 }
 
 void ReadingInsertion::compositionEnded() {
+    endingComposition_ = false;
     if (on())
         composing_ = false;
 }
 
-void ReadingInsertion::conversion(const QString& reading) {
-    // Text committed without a composition in kana (the input method off)
-    // has no reading and leaves the last one alone.
-    if (!on() || reading.isEmpty())
+void ReadingInsertion::conversion(const QString& reading, bool composed) {
+    // The composition F1 ended is no conversion of its own: its text has
+    // no mark, and no reading is kept after F1.
+    if (std::exchange(endingComposition_, false) || !on())
         return;
+    if (reading.isEmpty()) {
+        // A conversion without a reading (digits, letters, a prediction)
+        // leaves none, or F1 would put the last word's reading next to this
+        // one. Text committed without a composition (the input method off)
+        // leaves the last one alone.
+        if (composed) {
+            qCDebug(lcCaption) << "reading none";
+            reading_.clear();
+        }
+        return;
+    }
     reading_ = text::leftBytes(reading, kReadingBytes);
+    qCDebug(lcCaption) << "reading" << reading_;
     // Each confirmed conversion arrives once, so even the same reading twice
     // in a row is a new word whose start must be remembered.
     for (Target& t : targets_) {
@@ -155,28 +170,40 @@ QString ReadingInsertion::formed(const QString& reading) const {
 
 void ReadingInsertion::insert(QTextEdit* editor) {
     Target* t = target(editor);
+    qCDebug(lcCaption) << "F1 reading" << reading_ << "composing" << composing_;
     if (t == nullptr || reading_.isEmpty())
         return;
+    const bool composing = composing_;
     composing_ = false;
     const QString x = formed(reading_);
-    // An open composition ends here, so its text cannot land inside the marks.
-    if (QInputMethod* im = QGuiApplication::inputMethod())
-        im->commit();
+    // The converted word ends where an open composition's text is still to
+    // go: the reading belongs to the word, not to what is being typed after it.
+    const int wordEnd = editor->textCursor().position();
+    // An open composition ends here, so its text cannot land inside the
+    // marks. The input method is asked to end it and sends its text, at
+    // once or a moment later, to the caret, which is after the word again
+    // by then. Committing it here as well would put it in twice (IBus sends
+    // the text of a composition that is reset or loses the focus).
+    if (composing) {
+        endingComposition_ = true;
+        if (QInputMethod* im = QGuiApplication::inputMethod())
+            im->reset();
+    }
 
     QTextCursor cur = editor->textCursor();
+    const int s = cur.position();
     const int length = static_cast<int>(editor->document()->characterCount()) - 1;
-    if (c_.CheckBox58->isChecked()) {
-        cur.insertText(c_.Edit22->text() + x + c_.Edit23->text());
-    } else {
-        const int s = cur.position();
-        const int start = std::clamp(t->previous, 0, length);
-        const QString mark = QLatin1String(RubyOpen) + x + QLatin1String(RubyClose);
-        cur.setPosition(start);
-        cur.insertText(mark);
-        // Back behind the word: the mark went in before it.
-        cur.setPosition(start <= s ? s + static_cast<int>(mark.size()) : s);
-    }
+    const QString mark = c_.CheckBox58->isChecked()
+                             ? c_.Edit22->text() + x + c_.Edit23->text()
+                             : QLatin1String(RubyOpen) + x + QLatin1String(RubyClose);
+    // Brackets go after the word, ruby before it.
+    const int at = std::clamp(c_.CheckBox58->isChecked() ? wordEnd : t->previous, 0, length);
+    cur.setPosition(at);
+    cur.insertText(mark);
+    // Back behind the word and whatever the composition added to it.
+    cur.setPosition(at <= s ? s + static_cast<int>(mark.size()) : s);
     editor->setTextCursor(cur);
+    qCDebug(lcCaption) << "reading inserted:" << editor->toPlainText();
     reading_.clear();
     t->previous = t->current;
     t->current = cur.position();
@@ -245,7 +272,9 @@ void ReadingInsertion::NMUDP1DataReceived(TNMUDP* Sender, int NumberBytes, const
     if (!raw || lumo_.dropsFrom(FromIP))
         return;
     const QByteArray plain = encryption_.Unscramble(*raw);
-    lumo_.SendLumoCopy(*Sender, plain, kBasePort);
+    // An empty text has nothing to forward and would only raise an error.
+    if (!plain.isEmpty())
+        lumo_.SendLumoCopy(*Sender, plain, kBasePort);
     const auto message = parseRubyMessage(plain);
     if (!message)
         return;

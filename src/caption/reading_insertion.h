@@ -102,7 +102,10 @@ public:
     // its text enters the editor.
     void compositionStarted();
     void compositionEnded();
-    void conversion(const QString& reading);
+    // `composed`: the text ended a composition (it did not come with the
+    // input method off); without a reading, such a conversion clears the
+    // stored one.
+    void conversion(const QString& reading, bool composed = true);
 
     const QString& reading() const { return reading_; }
     bool composing() const { return composing_; }
@@ -139,6 +142,7 @@ private:
     std::vector<Target> targets_;
     QString reading_;
     bool composing_ = false;
+    bool endingComposition_ = false; // F1 asked the input method to end it
 };
 
 } // namespace quorel

@@ -510,7 +510,8 @@ bool NetnsRig::startStation(int i, const QProcessEnvironment& extra) {
     });
     // `ip netns exec` enters the namespace and execs the program without a
     // fork, so the QProcess pid is the station's own.
-    p.start(ipTool_, {"netns", "exec", hostNamespace(i), stationBinary_});
+    p.start(ipTool_, QStringList{"netns", "exec", hostNamespace(i)} + stationLauncher_ +
+                         QStringList{stationBinary_});
     if (!p.waitForStarted(10000)) {
         qWarning().noquote() << "netns rig: station on host" << i
                              << "did not start:" << p.errorString();

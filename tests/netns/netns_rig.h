@@ -85,6 +85,10 @@ public:
     // The program startStation runs; by default the build's quorel.
     void setStationBinary(const QString& path) { stationBinary_ = path; }
     QString stationBinary() const { return stationBinary_; }
+    // A program (with its arguments) that runs the station inside host i's
+    // namespace: it is given the station binary as its last argument and
+    // execs it, so the station keeps its pid. Empty by default.
+    void setStationLauncher(const QStringList& launcher) { stationLauncher_ = launcher; }
 
     // Runs the station in host i's namespace with its own XDG_RUNTIME_DIR (0700),
     // HOME and working directory. The test's environment is passed on (so is
@@ -165,6 +169,7 @@ private:
     QString ipTool_;
     QString ssTool_;
     QString stationBinary_;
+    QStringList stationLauncher_;
     QStringList created_;
     bool echoOutput_ = true;
     bool displayTried_ = false;

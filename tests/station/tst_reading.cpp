@@ -8,6 +8,7 @@
 #include "caption/caption_windows.h"
 #include "caption/input_part.h"
 #include "caption/reading_insertion.h"
+#include "caption/reading_source.h"
 #include "caption/screen_part.h"
 #include "caption/sub_input.h"
 #include "lan_fixture.h"
@@ -93,6 +94,10 @@ private slots:
     void f1InsertsTheReading_data();
     void f1InsertsTheReading();
     void twoConversionsGiveTheSecondReading();
+    void f1EndsAnOpenComposition_data();
+    void f1EndsAnOpenComposition();
+    void conversionWithoutReadingLeavesNone_data();
+    void conversionWithoutReadingLeavesNone();
     void nothingToInsertAfterASend();
     void subPaneTakesReadingsToo();
     void optionsExcludeEachOtherAndChangeTheMemo();
@@ -102,6 +107,7 @@ private slots:
     void rubyMessagesThatChangeNothing();
     void rubyOnTheWordProcessorScreen();
     void rubyMessageScrambledAndCopied();
+    void emptyRubyMessageIsNotCopied();
 };
 
 void TestReading::f1InsertsTheReading_data() {
@@ -153,6 +159,80 @@ void TestReading::twoConversionsGiveTheSecondReading() {
     convert(in, QStringLiteral("かく"), QStringLiteral("書く"));
     QTest::keyClick(in, Qt::Key_F1);
     QCOMPARE(in->toPlainText(), QStringLiteral("漢字`rかく`s書く`rかく`s書く"));
+}
+
+// "he" is still being composed after 東京 when F1 comes: the reading is the
+// one of 東京, and the composition's text follows the word once the input
+// method has ended it (IBus sends it a moment later).
+void TestReading::f1EndsAnOpenComposition_data() {
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("ruby") << QStringList{"867:true"} << "`rとうきょう`s東京へ";
+    QTest::newRow("brackets") << QStringList{"864:true"} << "東京（とうきょう）へ";
+}
+
+void TestReading::f1EndsAnOpenComposition() {
+    QFETCH(QStringList, settings);
+    QFETCH(QString, expected);
+    One t;
+    t.apply(settings);
+    QTextEdit* in = t.main().RichEdit1;
+    convert(in, QStringLiteral("とうきょう"), QStringLiteral("東京"));
+    preedit(in, QStringLiteral("h"));
+    preedit(in, QStringLiteral("へ"));
+    QVERIFY(t.a.readingInsertion().composing());
+    QTest::keyClick(in, Qt::Key_F1);
+    QInputMethodEvent ended;
+    ended.setCommitString(QStringLiteral("へ"));
+    QApplication::sendEvent(in, &ended);
+    QCOMPARE(in->toPlainText(), expected);
+    QCOMPARE(in->textCursor().position(), int(expected.size()));
+    // The ended composition leaves no reading of its own for the next F1.
+    QVERIFY(t.a.readingInsertion().reading().isEmpty());
+    QTest::keyClick(in, Qt::Key_F1);
+    QCOMPARE(in->toPlainText(), expected);
+    // The next conversion has its reading again.
+    convert(in, QStringLiteral("かんじ"), QStringLiteral("漢字"));
+    QTest::keyClick(in, Qt::Key_F1);
+    QCOMPARE(in->toPlainText(),
+             expected + (settings.first().startsWith(u"867") ? QStringLiteral("`rかんじ`s漢字")
+                                                             : QStringLiteral("漢字（かんじ）")));
+}
+
+// After 漢字, a conversion whose reading cannot be told: F1 then inserts
+// nothing rather than 漢字's reading next to the wrong word.
+void TestReading::conversionWithoutReadingLeavesNone_data() {
+    QTest::addColumn<QStringList>("preedits");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("tab"); // a prediction picked with Tab
+    QTest::newRow("digits") << QStringList{"２", "２ｈ", "２ほ", "２ほｎ", "２ほん", "2本"} << "2本"
+                            << false;
+    QTest::newRow("letters") << QStringList{"ａ", "ａｂ", "ａｂｃ"} << "ａｂｃ" << false;
+    QTest::newRow("punctuation inside")
+        << QStringList{"ほ", "ほん", "ほん。", "本。"} << "本。" << false;
+    QTest::newRow("a prediction") << QStringList{"と", "とう", "東京都"} << "東京都" << true;
+}
+
+void TestReading::conversionWithoutReadingLeavesNone() {
+    QFETCH(QStringList, preedits);
+    QFETCH(QString, word);
+    QFETCH(bool, tab);
+    One t;
+    t.apply({"864:true"});
+    QTextEdit* in = t.main().RichEdit1;
+    auto* source = t.a.findChild<ReadingSource*>();
+    QVERIFY(source != nullptr);
+    convert(in, QStringLiteral("かんじ"), QStringLiteral("漢字"));
+    for (const QString& p : preedits) {
+        if (tab && p == preedits.last())
+            QVERIFY(!source->keyBeforeInputMethod(in, Qt::Key_Tab));
+        preedit(in, p);
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(word);
+    QApplication::sendEvent(in, &commit);
+    QTest::keyClick(in, Qt::Key_F1);
+    QCOMPARE(in->toPlainText(), QStringLiteral("漢字") + word);
 }
 
 void TestReading::nothingToInsertAfterASend() {
@@ -311,6 +391,27 @@ void TestReading::rubyMessageScrambledAndCopied() {
         if (d.toPort == 7936)
             copies << QHostAddress(d.to).toString() + ':' + text::decode(d.data);
     QCOMPARE(copies, QStringList{QStringLiteral("127.0.0.1:漢字,かんじ")});
+}
+
+// Nothing to forward: an empty datagram would only raise an error at the
+// display program's port.
+void TestReading::emptyRubyMessageIsNotCopied() {
+    One t;
+    t.main().CheckBox46->setChecked(true);
+    t.main().CheckBox60->setChecked(true);
+    t.shown().clear();
+    t.net.lan.clearTraffic();
+    // The text ends at the first NUL: this one is empty.
+    t.peer.send(QStringLiteral("192.168.1.10"), kRubyPort, QByteArray("\0", 1));
+    t.net.settle();
+    t.ruby(QStringLiteral("漢字,かんじ"));
+    QCOMPARE(t.net.messages(0).notified, QStringList());
+    QCOMPARE(t.shown(), QStringList());
+    QStringList copies;
+    for (const auto& d : t.net.lan.traffic())
+        if (d.toPort == 7936)
+            copies << text::decode(d.data);
+    QCOMPARE(copies, QStringList{QStringLiteral("漢字,かんじ")});
 }
 
 QTEST_MAIN(TestReading)

@@ -68,6 +68,9 @@ private slots:
     void compositions_data();
     void compositions();
     void unwatched();
+    void readingOnlyOfKana_data();
+    void readingOnlyOfKana();
+    void keysBeforeTheInputMethod();
 };
 
 // The log names each notification; a reading also shows the editor's text at
@@ -186,6 +189,72 @@ void TstReadingSource::unwatched() {
     QVERIFY(source.composing());
     delete gone;
     QVERIFY(!source.composing());
+}
+
+// The reading given with each commit, and whether the commit ended a
+// composition: text typed on past the kana has no reading.
+void TstReadingSource::readingOnlyOfKana_data() {
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<QStringList>("readings");
+    QTest::newRow("digits") << Steps{pre(u"２"_s), pre(u"２ほ"_s), pre(u"２ほん"_s), pre(u"2本"_s),
+                                     commit(u"2本"_s)}
+                            << QStringList{u"[] composed"_s};
+    QTest::newRow("letters") << Steps{pre(u"ａ"_s), pre(u"ａｂ"_s), commit(u"ａｂ"_s)}
+                             << QStringList{u"[] composed"_s};
+    QTest::newRow("kana, then punctuation")
+        << Steps{pre(u"かんじ"_s), pre(u"かんじ、"_s), pre(u"漢字、"_s), commit(u"漢字、"_s)}
+        << QStringList{u"[] composed"_s};
+    QTest::newRow("romaji on the way to kana")
+        << Steps{pre(u"ｋ"_s),   pre(u"か"_s), pre(u"かｎ"_s),
+                 pre(u"かん"_s), pre(u"漢"_s), commit(u"漢"_s)}
+        << QStringList{u"[ｶﾝ] composed"_s};
+    QTest::newRow("kana again after a digit taken back")
+        << Steps{pre(u"か"_s), pre(u"か２"_s), pre(u"か"_s), pre(u"蚊"_s), commit(u"蚊"_s)}
+        << QStringList{u"[ｶ] composed"_s};
+    QTest::newRow("direct input") << Steps{commit(u"2"_s)} << QStringList{u"[] direct"_s};
+}
+
+void TstReadingSource::readingOnlyOfKana() {
+    QFETCH(Steps, steps);
+    QFETCH(QStringList, readings);
+    QTextEdit editor;
+    ReadingSource source;
+    source.watch(&editor);
+    QStringList got;
+    connect(&source, &ReadingSource::readingConfirmed, this,
+            [&](QObject*, const QString& r, bool composed) {
+                got << u"[%1] %2"_s.arg(r, composed ? u"composed"_s : u"direct"_s);
+            });
+    for (const Step& s : steps)
+        send(&editor, s);
+    QCOMPARE(got, readings);
+}
+
+// F1 goes to the editor past an open composition when asked for; Tab goes
+// to the input method, but what it picks (a prediction) has no reading.
+void TstReadingSource::keysBeforeTheInputMethod() {
+    QTextEdit editor;
+    QTextEdit other;
+    ReadingSource source;
+    source.watch(&editor);
+    QStringList got;
+    connect(&source, &ReadingSource::readingConfirmed, this,
+            [&](QObject*, const QString& r) { got << r; });
+
+    QVERIFY(!source.keyBeforeInputMethod(&editor, Qt::Key_F1)); // nothing asked for
+    source.setKeysAhead([](int key) { return key == Qt::Key_F1; });
+    QVERIFY(!source.keyBeforeInputMethod(&editor, Qt::Key_F1)); // no composition
+    send(&editor, pre(u"へ"_s));
+    QVERIFY(source.keyBeforeInputMethod(&editor, Qt::Key_F1));
+    QVERIFY(!source.keyBeforeInputMethod(&editor, Qt::Key_F2));
+    QVERIFY(!source.keyBeforeInputMethod(&other, Qt::Key_F1)); // not watched
+    send(&editor, commit(u"へ"_s));
+
+    send(&editor, pre(u"とうきょう"_s));
+    QVERIFY(!source.keyBeforeInputMethod(&editor, Qt::Key_Tab));
+    send(&editor, pre(u"東京都"_s));
+    send(&editor, commit(u"東京都"_s));
+    QCOMPARE(got, (QStringList{u"ﾍ"_s, QString()}));
 }
 
 QTEST_MAIN(TstReadingSource)
