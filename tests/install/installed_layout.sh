@@ -40,14 +40,15 @@ feed() {
 }
 feed &
 feeder=$!
+status=0
 unshare --mount bash -c '
   set -e
   mount --bind "$1" "$1"
   mount -o remount,bind,ro "$1"
   ! touch "$2/write-test" 2>/dev/null
   exec env XDG_DATA_HOME="$3" XDG_RUNTIME_DIR="$4" QT_QPA_PLATFORM=offscreen \
-    timeout -s TERM 12 "$2/quorel"
-' _ "$tmp/root" "$bin" "$tmp/data" "$tmp/run" > "$tmp/out" 2>&1 || true
+    timeout -k 20 -s TERM 12 "$2/quorel"
+' _ "$tmp/root" "$bin" "$tmp/data" "$tmp/run" > "$tmp/out" 2>&1 || status=$?
 wait "$feeder" || true
 
 fail() {
@@ -58,6 +59,8 @@ fail() {
   ls -la "$tmp/data/quorel" 2>&1 || true
   exit 1
 }
+# timeout answers 124 when SIGTERM ended the station, 137 when it had to be killed.
+[ "$status" -ne 137 ] || fail "the station did not end within 20 s of SIGTERM"
 grep -q "files are kept in $tmp/data/quorel/" "$tmp/out" || fail "files not kept in the data folder"
 grep -q "start-up settings from $bin/" "$tmp/out" || fail "the start-up file beside the executable was not read"
 ls "$tmp/data/quorel/"*.txt >/dev/null 2>&1 || fail "no exit log in the data folder"
