@@ -67,10 +67,15 @@ public:
 
 private:
     // Where the corrected text ends: `end` lines of the record, the last of
-    // them (text, without a position marker) being `last`.
+    // them (text, without a position marker) being `last`. After correction
+    // mode has ended, `tail` is what follows `last` on that line (a marker, a
+    // replayed caption that continued it) and `below` counts the lines after
+    // it.
     struct BlockEnd {
         int end = 0;
         QString last;
+        QString tail;
+        int below = 0;
     };
     bool markersOn() const;
     BlockEnd recordEnd() const;
