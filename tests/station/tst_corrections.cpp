@@ -86,6 +86,8 @@ private slots:
     void tooManyHeldCaptionsEndCorrectionMode();
     void sndAfterCorrectionModeEndedFollowsLaterChanges_data();
     void sndAfterCorrectionModeEndedFollowsLaterChanges();
+    void heldCaptionWithALineBreakShowsAsReceived_data();
+    void heldCaptionWithALineBreakShowsAsReceived();
 };
 
 void TestCorrections::correctedBlockReachesEveryMember() {
@@ -496,6 +498,35 @@ void TestCorrections::sndAfterCorrectionModeEndedFollowsLaterChanges() {
     QTest::mouseClick(m.Button14, Qt::LeftButton);
     net.settle();
     QCOMPARE(p.texts(kCorrection), block);
+}
+
+void TestCorrections::heldCaptionWithALineBreakShowsAsReceived_data() {
+    QTest::addColumn<bool>("joined"); // "Line feed only by null line."
+    QTest::addColumn<bool>("markers");
+    QTest::addColumn<QStringList>("tail"); // as it shows when not held
+    QTest::newRow("lines") << false << false << QStringList{"前", "上", "$cls$", "下"};
+    QTest::newRow("joined lines") << true << false << QStringList{"", "前上", "$cls$", "下"};
+    QTest::newRow("continue markers") << true << true << QStringList{"", "前上", "$cls$", "下◆"};
+}
+
+void TestCorrections::heldCaptionWithALineBreakShowsAsReceived() {
+    QFETCH(bool, joined);
+    QFETCH(bool, markers);
+    QFETCH(QStringList, tail);
+    // A caption typed with Ctrl+Enter holds line breaks. Held while the
+    // screen is stopped, it reaches the screen as it would have at once (a
+    // line of it that reads like a command is still text).
+    Lan net;
+    Station& s = net.add();
+    Peer& p = net.peer("192.168.1.31");
+    s.main()->CheckBox8->setChecked(joined);
+    s.main()->CheckBox50->setChecked(markers);
+    s.input().sendSentence(QStringLiteral("前"));
+    startCorrecting(s);
+    p.send("192.168.1.10", 6711, text::encode(QStringLiteral("上\r\n$cls$\r\n下")));
+    net.settle();
+    QTest::mouseClick(s.main()->Button12, Qt::LeftButton); // "動"
+    QCOMPARE(test::tail(s.record(), 4), tail);
 }
 
 QTEST_MAIN(TestCorrections)
