@@ -69,7 +69,14 @@ void CaptionLink::holdCommand(const QString& token) {
 }
 
 void CaptionLink::keep(const QString& text, bool command) {
-    c_.held->appendPlainText(text);
+    // One block per held caption in the list: line breaks inside it stay
+    // soft, so that a caption of nothing but line breaks costs a line, not
+    // hundreds.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+    shown.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    c_.held->appendPlainText(shown);
     held_.append({text, command});
     if (held_.size() < kHeldLines)
         return;

@@ -525,6 +525,9 @@ void TestCorrections::heldCaptionWithALineBreakShowsAsReceived() {
     startCorrecting(s);
     p.send("192.168.1.10", 6711, text::encode(QStringLiteral("上\r\n$cls$\r\n下")));
     net.settle();
+    // One caption, one line of the held list, however many breaks it holds
+    // (a datagram of line breaks alone would otherwise cost hundreds).
+    QCOMPARE(s.wordProcessorStopMonitor()->Memo2->blockCount(), 1);
     QTest::mouseClick(s.main()->Button12, Qt::LeftButton); // "動"
     QCOMPARE(test::tail(s.record(), 4), tail);
 }
