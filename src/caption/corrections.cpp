@@ -86,28 +86,27 @@ void Corrections::recordChanged(const DisplayRecord::Change& ch) {
     const DisplayRecord& r = screen_.record();
     const int before = r.lineCount() - ch.added + ch.removed;
     const int edge = b.end - 1; // the block's last line
+    const bool byHand = screen_.editingByHand();
     auto lineAt = [&r](int i) { return i >= 0 && i < r.lineCount() ? r.line(i) : QString(); };
-    // The block's last line as it stands now: its text, and whatever follows
-    // the text on that line.
-    auto retake = [&](bool byHand) {
-        const QString now = lineAt(b.end - 1);
-        if (byHand && !b.tail.isEmpty() && now.endsWith(b.tail)) {
-            b.last = now.chopped(b.tail.size()); // typed into the block's text
-        } else if (!(byHand && b.tail.isEmpty()) && now.startsWith(b.last)) {
-            b.tail = now.mid(b.last.size()); // continued, or typed into what follows
-        } else {
-            b.last = now;
-            b.tail.clear();
-            if (markersOn() && c_.CheckBox8->isChecked() && DisplayRecord::endsWithMarker(now)) {
-                b.last.chop(1);
-                b.tail = now.right(1);
-            }
+    // The block now ends with line `end`, all of it the typist's text (but
+    // for a continue marker).
+    auto endAt = [&](int end) {
+        if (end <= 0) {
+            replayStart_.reset();
+            return;
+        }
+        b.end = end;
+        b.last = lineAt(end - 1);
+        b.tail.clear();
+        if (markersOn() && c_.CheckBox8->isChecked() && DisplayRecord::endsWithMarker(b.last)) {
+            b.tail = b.last.right(1);
+            b.last.chop(1);
         }
     };
 
-    if (ch.first > edge) {
-        // Below the block: the replayed captions, later ones, edits of them.
-    } else if (ch.first == 0 && ch.removed == before && !screen_.editingByHand()) {
+    if (ch.first + ch.removed < b.end) {
+        b.end += ch.added - ch.removed; // lines edited above the block's last line
+    } else if (ch.first == 0 && ch.removed == before && !byHand) {
         // The whole record replaced (the periodic clearing keeps its tail):
         // the block is found again by the lines after it, or is gone.
         const int end = r.lineCount() - b.below;
@@ -115,30 +114,33 @@ void Corrections::recordChanged(const DisplayRecord::Change& ch) {
             b.end = end;
         else
             replayStart_.reset();
-    } else if (ch.first + ch.removed < b.end) {
-        b.end += ch.added - ch.removed; // lines edited above the block's last line
-    } else if (ch.first + ch.removed > b.end) {
-        replayStart_.reset(); // across the block's end: it is no longer known
-    } else if (screen_.editingByHand()) {
-        // The typist edited the block's last line (and maybe lines above):
-        // what they typed belongs to the block, up to what follows it.
-        b.end += ch.added - ch.removed;
-        if (b.end <= 0) {
-            replayStart_.reset();
-        } else if (ch.added == 0) {
-            b.last = lineAt(b.end - 1);
-            b.tail.clear();
-        } else {
-            retake(true);
+    } else if (!byHand) {
+        // The station's own changes work at the end of the record: below the
+        // block they are the replayed captions and later ones; on its last
+        // line an append continued it, or an undo or Del took from it.
+        if (ch.first <= edge) {
+            const int end = std::min(b.end, ch.first + ch.added);
+            const QString now = lineAt(end - 1);
+            if (end == b.end && now.startsWith(b.last))
+                b.tail = now.mid(b.last.size());
+            else
+                endAt(end);
         }
+    } else if (ch.first > edge) {
+        // The typist corrects a line below the block (a caption that came
+        // later): the block now reaches down to it.
+        if (ch.added > 0)
+            endAt(ch.first + ch.added);
+    } else if (ch.first + ch.removed == b.end && ch.added > 0 && !b.tail.isEmpty() &&
+               lineAt(b.end - 1 + ch.added - ch.removed).endsWith(b.tail)) {
+        // Typed into the block's last line, before what continued it.
+        b.end += ch.added - ch.removed;
+        const QString now = lineAt(b.end - 1);
+        b.last = now.chopped(b.tail.size());
     } else {
-        // The station changed the last line: an append continued it, or an
-        // undo or Del took from its end.
-        b.end = std::min(b.end, ch.first + ch.added);
-        if (b.end <= 0)
-            replayStart_.reset();
-        else
-            retake(false);
+        // The block's last line edited as a whole, or together with lines
+        // below it: the block ends where the edit ends.
+        endAt(ch.first + ch.added);
     }
     if (replayStart_)
         replayStart_->below = r.lineCount() - replayStart_->end;
@@ -190,7 +192,6 @@ void Corrections::Button14Click() {
     for (const QString& line : block)
         SendCorrectionLine(line.isEmpty() ? kEmptyLine : line);
     SendCorrectionLine(kEndLine);
-    replayStart_.reset();
     // The typist may have deleted the marker while editing.
     putMarkerBack();
     record.resetUndoState();

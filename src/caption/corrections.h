@@ -95,9 +95,9 @@ private:
     Messages& messages_;
     // Received lines waiting for their end line.
     QStringList collected_;
-    // Set when correction mode ended (and the held captions were replayed)
-    // until "Snd" or leaving the word-processor screen; follows the lines
-    // above it as the record changes.
+    // Set when correction mode ended (and the held captions were replayed),
+    // by "Snd" too, until correction mode ends again or the word-processor
+    // screen is left; follows the lines above it as the record changes.
     std::optional<BlockEnd> replayStart_;
 };
 

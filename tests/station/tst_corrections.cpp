@@ -88,6 +88,7 @@ private slots:
     void sndAfterCorrectionModeEndedFollowsLaterChanges();
     void heldCaptionWithALineBreakShowsAsReceived_data();
     void heldCaptionWithALineBreakShowsAsReceived();
+    void sndTwice();
 };
 
 void TestCorrections::correctedBlockReachesEveryMember() {
@@ -428,7 +429,8 @@ void TestCorrections::sndAfterCorrectionModeEndedFollowsLaterChanges_data() {
     QTest::addColumn<QString>("held"); // what arrived while correcting
     QTest::addColumn<int>("change");   // after "動": 0 typed at the end of the last line,
                                        // 1 a line break and a line typed there,
-                                       // 2 the corrected text fixed again, 3 periodic clearing
+                                       // 2 the corrected text fixed again, 3 periodic clearing,
+                                       // 4 the caption fixed too
     QTest::addColumn<QStringList>("block");
 
     QTest::newRow("joined, typed on at the end")
@@ -443,6 +445,10 @@ void TestCorrections::sndAfterCorrectionModeEndedFollowsLaterChanges_data() {
         << false << QStringLiteral("その間") << 3 << QStringList{"$null$", "二'", kEnd};
     QTest::newRow("joined, the periodic clearing")
         << true << QStringLiteral("その間") << 3 << QStringList{"一", "二'", kEnd};
+    QTest::newRow("lines, the caption below fixed too")
+        << false << QStringLiteral("その間") << 4 << QStringList{"二'", "その間!", kEnd};
+    QTest::newRow("joined, the caption on the line fixed too")
+        << true << QStringLiteral("その間") << 4 << QStringList{"一", "二'その間!", kEnd};
 }
 
 void TestCorrections::sndAfterCorrectionModeEndedFollowsLaterChanges() {
@@ -485,6 +491,11 @@ void TestCorrections::sndAfterCorrectionModeEndedFollowsLaterChanges() {
     case 2:
         c.movePosition(QTextCursor::NextCharacter);
         c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        c.insertText(QStringLiteral("!"));
+        break;
+    case 4:
+        c = QTextCursor(m.RichEdit2->document()->findBlockByNumber(joined ? last : last + 1));
+        c.movePosition(QTextCursor::EndOfBlock);
         c.insertText(QStringLiteral("!"));
         break;
     case 3:
@@ -530,6 +541,38 @@ void TestCorrections::heldCaptionWithALineBreakShowsAsReceived() {
     QCOMPARE(s.wordProcessorStopMonitor()->Memo2->blockCount(), 1);
     QTest::mouseClick(s.main()->Button12, Qt::LeftButton); // "動"
     QCOMPARE(test::tail(s.record(), 4), tail);
+}
+
+void TestCorrections::sndTwice() {
+    Lan net;
+    Station& s = net.add();
+    Peer& p = net.peer("192.168.1.31");
+    TMainConsole& m = *s.main();
+    m.memberAddress[0]->setText(p.address());
+    m.memberCompanion[0]->setChecked(true);
+    for (const QString& l : {QStringLiteral("一"), QStringLiteral("二")})
+        s.input().sendSentence(l);
+    startCorrecting(s);
+    editLine(s, s.record().lineCount() - 1, QStringLiteral("二'"));
+    p.send("192.168.1.10", 6711, "その間");
+    net.settle();
+    m.Edit8->setText(QStringLiteral("2"));
+    // A double click: the second press ends where the first one's block
+    // ended, not on the caption that was held meanwhile.
+    QTest::mouseClick(m.Button14, Qt::LeftButton);
+    QTest::mouseClick(m.Button14, Qt::LeftButton);
+    net.settle();
+    QCOMPARE(test::tail(s.record(), 1), QStringList{"その間"});
+    QCOMPARE(p.texts(kCorrection), (QStringList{"一", "二'", kEnd, "一", "二'", kEnd}));
+
+    // A fix of the caption by hand afterwards: the block reaches down to it.
+    QTextCursor c(m.RichEdit2->document()->findBlockByNumber(s.record().lineCount() - 1));
+    c.movePosition(QTextCursor::EndOfBlock);
+    c.insertText(QStringLiteral("!"));
+    p.on(kCorrection).clear();
+    QTest::mouseClick(m.Button14, Qt::LeftButton);
+    net.settle();
+    QCOMPARE(p.texts(kCorrection), (QStringList{"二'", "その間!", kEnd}));
 }
 
 QTEST_MAIN(TestCorrections)
