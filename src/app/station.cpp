@@ -255,7 +255,7 @@ void Station::createNetworkParts() {
                       m.CheckBox40, m.CheckBox35, m.CheckBox36, m.CheckBox47, m.CheckBox22,
                       m.CheckBox85, m.CheckBox19},
                      record_, *screen_, *input_, *members_, *lumo_, state_, messages(), this);
-    undo_->hold = [this](const QString& token) { captions_->hold(token); };
+    undo_->hold = [this](const QString& token) { captions_->holdCommand(token); };
     captions_->hooks().undo = [this] { undo_->undoReceived(); };
     captions_->hooks().del = [this] { undo_->Del(); };
     captions_->hooks().cls = [this] { undo_->Cls(); };

@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 
 namespace quorel {
 
@@ -29,7 +28,7 @@ CaptionLink::CaptionLink(const Controls& c, MemberList& members, ScreenPart& scr
     connect(c_.CheckBox85, &QCheckBox::toggled, this, [this](bool on) {
         if (on) {
             c_.held->clear(); // a new correction starts with an empty list
-            heldCount_ = 0;
+            held_.clear();
         } else
             replayHeld();
     });
@@ -61,10 +60,25 @@ void CaptionLink::NMUDP1DataReceived(TNMUDP* Sender, int NumberBytes, const QStr
         lumo_.SendLumoCopy(*c_.NMUDP1, text::encode(t), kBasePort);
 }
 
-void CaptionLink::hold(const QString& line) {
-    c_.held->appendPlainText(line);
-    ++heldCount_;
-    if (heldCount_ < kHeldLines)
+void CaptionLink::hold(const QString& caption) {
+    keep(caption, false);
+}
+
+void CaptionLink::holdCommand(const QString& token) {
+    keep(token, true);
+}
+
+void CaptionLink::keep(const QString& text, bool command) {
+    // One block per held caption in the list: line breaks inside it stay
+    // soft, so that a caption of nothing but line breaks costs a line, not
+    // hundreds.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+    shown.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    c_.held->appendPlainText(shown);
+    held_.append({text, command});
+    if (held_.size() < kHeldLines)
         return;
     // Rather than drop captions (or grow without end), the screen moves on:
     // correction mode ends as Enter ends it, which shows everything held.
@@ -75,27 +89,23 @@ void CaptionLink::hold(const QString& line) {
 }
 
 void CaptionLink::replayHeld() {
-    // The list's text, line by line; a single empty held caption counts too.
-    QStringList lines;
-    if (heldCount_ > 0)
-        for (QTextBlock b = c_.held->document()->begin(); b.isValid(); b = b.next())
-            lines << b.text();
+    QList<Held> held;
+    held.swap(held_);
     c_.held->clear();
-    heldCount_ = 0;
     if (hooks_.replayStarting)
         hooks_.replayStarting();
-    for (const QString& line : lines) {
-        if (line == QLatin1String("$undo$")) {
+    for (const Held& h : held) {
+        if (!h.command) {
+            screen_.appendSentence(h.text == InputPart::kLineFeedToken ? QString() : h.text, false);
+        } else if (h.text == QLatin1String("$undo$")) {
             if (hooks_.undo)
                 hooks_.undo();
-        } else if (line == QLatin1String("$del$")) {
+        } else if (h.text == QLatin1String("$del$")) {
             if (hooks_.del)
                 hooks_.del();
-        } else if (line == QLatin1String("$cls$")) {
+        } else if (h.text == QLatin1String("$cls$")) {
             if (hooks_.cls)
                 hooks_.cls();
-        } else {
-            screen_.appendSentence(line == InputPart::kLineFeedToken ? QString() : line, false);
         }
     }
     screen_.showEnd();

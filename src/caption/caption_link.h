@@ -4,6 +4,7 @@
 // lines are being corrected).
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -53,8 +54,10 @@ public:
     void NMUDP1DataReceived(TNMUDP* Sender, int NumberBytes, const QString& FromIP, int Port);
     // Correction mode ended: the held lines are applied in arrival order.
     void replayHeld();
-    // Holds a line (a caption or a command token) until correction mode ends.
-    void hold(const QString& line);
+    // Holds a caption, or a command token ("$undo$", "$del$", "$cls$"), until
+    // correction mode ends.
+    void hold(const QString& caption);
+    void holdCommand(const QString& token);
 
 private:
     Controls c_;
@@ -63,7 +66,14 @@ private:
     LinkEncryption& encryption_;
     const LumoLink& lumo_;
     Hooks hooks_;
-    int heldCount_ = 0;
+    // What the held-captions list shows, as it arrived: a caption keeps its
+    // line breaks and stays text even when it reads like a command token.
+    struct Held {
+        QString text;
+        bool command = false;
+    };
+    QList<Held> held_;
+    void keep(const QString& text, bool command);
 };
 
 } // namespace quorel

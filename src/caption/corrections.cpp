@@ -54,7 +54,8 @@ void Corrections::SendCorrectionLine(const QString& text) {
 
 Corrections::BlockEnd Corrections::recordEnd() const {
     const DisplayRecord& r = screen_.record();
-    BlockEnd b{r.lineCount(), {}};
+    BlockEnd b;
+    b.end = r.lineCount();
     if (b.end == 0)
         return b;
     b.last = r.line(b.end - 1);
@@ -72,36 +73,87 @@ Corrections::BlockEnd Corrections::recordEnd() const {
 
 void Corrections::markReplayStart() {
     replayStart_ = recordEnd();
+    const DisplayRecord& r = screen_.record();
+    if (replayStart_->end > 0)
+        replayStart_->tail = r.line(replayStart_->end - 1).mid(replayStart_->last.size());
+    replayStart_->below = r.lineCount() - replayStart_->end;
 }
 
 void Corrections::recordChanged(const DisplayRecord::Change& ch) {
     if (!replayStart_)
         return;
-    const int edge = replayStart_->end - 1; // the block's last line
-    const int before = screen_.record().lineCount() - ch.added + ch.removed;
-    if (ch.first >= before)
-        return; // an append: the replayed captions and what follows them
-    if (ch.first + ch.removed <= edge)
-        replayStart_->end += ch.added - ch.removed; // an edit above the block's end
-    else if (ch.first < edge)
-        replayStart_.reset(); // across the block's end: it is no longer known
+    BlockEnd& b = *replayStart_;
+    const DisplayRecord& r = screen_.record();
+    const int before = r.lineCount() - ch.added + ch.removed;
+    const int edge = b.end - 1; // the block's last line
+    const bool byHand = screen_.editingByHand();
+    auto lineAt = [&r](int i) { return i >= 0 && i < r.lineCount() ? r.line(i) : QString(); };
+    // The block now ends with line `end`, all of it the typist's text (but
+    // for a continue marker).
+    auto endAt = [&](int end) {
+        if (end <= 0) {
+            replayStart_.reset();
+            return;
+        }
+        b.end = end;
+        b.last = lineAt(end - 1);
+        b.tail.clear();
+        if (markersOn() && c_.CheckBox8->isChecked() && DisplayRecord::endsWithMarker(b.last)) {
+            b.tail = b.last.right(1);
+            b.last.chop(1);
+        }
+    };
+
+    if (ch.first + ch.removed < b.end) {
+        b.end += ch.added - ch.removed; // lines edited above the block's last line
+    } else if (ch.first == 0 && ch.removed == before && !byHand) {
+        // The whole record replaced (the periodic clearing keeps its tail):
+        // the block is found again by the lines after it, or is gone.
+        const int end = r.lineCount() - b.below;
+        if (before > 0 && end >= 1 && end <= ch.added && lineAt(end - 1) == b.last + b.tail)
+            b.end = end;
+        else
+            replayStart_.reset();
+    } else if (!byHand) {
+        // The station's own changes work at the end of the record: below the
+        // block they are the replayed captions and later ones; on its last
+        // line an append continued it, or an undo or Del took from it.
+        if (ch.first <= edge) {
+            const int end = std::min(b.end, ch.first + ch.added);
+            const QString now = lineAt(end - 1);
+            if (end == b.end && now.startsWith(b.last))
+                b.tail = now.mid(b.last.size());
+            else
+                endAt(end);
+        }
+    } else if (ch.first > edge) {
+        // The typist corrects a line below the block (a caption that came
+        // later): the block now reaches down to it.
+        if (ch.added > 0)
+            endAt(ch.first + ch.added);
+    } else if (ch.first + ch.removed == b.end && ch.added > 0 && !b.tail.isEmpty() &&
+               lineAt(b.end - 1 + ch.added - ch.removed).endsWith(b.tail)) {
+        // Typed into the block's last line, before what continued it.
+        b.end += ch.added - ch.removed;
+        const QString now = lineAt(b.end - 1);
+        b.last = now.chopped(b.tail.size());
+    } else {
+        // The block's last line edited as a whole, or together with lines
+        // below it: the block ends where the edit ends.
+        endAt(ch.first + ch.added);
+    }
+    if (replayStart_)
+        replayStart_->below = r.lineCount() - replayStart_->end;
 }
 
 QStringList Corrections::takeBlock(int n) const {
     const DisplayRecord& r = screen_.record();
     BlockEnd b = recordEnd();
-    if (replayStart_ && !screen_.correctionMode()) {
+    if (replayStart_ && !screen_.correctionMode() && replayStart_->end <= r.lineCount()) {
         // Correction mode has ended and the held captions (and whatever came
         // after) stand below the corrected text: the block ends where they
         // began.
-        b.end = std::min(replayStart_->end, r.lineCount());
-        QString now = b.end > 0 ? r.line(b.end - 1) : QString();
-        const bool joined = c_.CheckBox8->isChecked();
-        if (joined && b.end == replayStart_->end && now.startsWith(replayStart_->last))
-            now = replayStart_->last; // a replayed caption continued this line
-        else if (markersOn() && joined && DisplayRecord::endsWithMarker(now))
-            now.chop(1);
-        b.last = now;
+        b = *replayStart_;
     }
     n = std::clamp(n, 0, b.end);
     QStringList block;
@@ -140,7 +192,6 @@ void Corrections::Button14Click() {
     for (const QString& line : block)
         SendCorrectionLine(line.isEmpty() ? kEmptyLine : line);
     SendCorrectionLine(kEndLine);
-    replayStart_.reset();
     // The typist may have deleted the marker while editing.
     putMarkerBack();
     record.resetUndoState();

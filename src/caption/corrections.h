@@ -67,10 +67,15 @@ public:
 
 private:
     // Where the corrected text ends: `end` lines of the record, the last of
-    // them (text, without a position marker) being `last`.
+    // them (text, without a position marker) being `last`. After correction
+    // mode has ended, `tail` is what follows `last` on that line (a marker, a
+    // replayed caption that continued it) and `below` counts the lines after
+    // it.
     struct BlockEnd {
         int end = 0;
         QString last;
+        QString tail;
+        int below = 0;
     };
     bool markersOn() const;
     BlockEnd recordEnd() const;
@@ -90,9 +95,9 @@ private:
     Messages& messages_;
     // Received lines waiting for their end line.
     QStringList collected_;
-    // Set when correction mode ended (and the held captions were replayed)
-    // until "Snd" or leaving the word-processor screen; follows the lines
-    // above it as the record changes.
+    // Set when correction mode ended (and the held captions were replayed),
+    // by "Snd" too, until correction mode ends again or the word-processor
+    // screen is left; follows the lines above it as the record changes.
     std::optional<BlockEnd> replayStart_;
 };
 

@@ -101,6 +101,9 @@ public:
     // frameless).
     void showEnd();
     bool correctionMode() const;
+    // True while the record follows the typist's edit of the word-processor
+    // screen (rather than an append, undo, Del, Cls or a clearing).
+    bool editingByHand() const { return fromEditor_; }
     // Enter in the input part ends correction mode.
     void endCorrectionModeByEnter();
 

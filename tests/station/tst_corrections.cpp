@@ -10,6 +10,7 @@
 #include "caption/screen_part.h"
 #include "caption/undo.h"
 #include "lan_fixture.h"
+#include "logs/display_log.h"
 #include "members/member_list.h"
 #include "net/link_encryption.h"
 #include "text/cp932.h"
@@ -83,6 +84,11 @@ private slots:
     void sndAfterCorrectionModeEnded_data();
     void sndAfterCorrectionModeEnded();
     void tooManyHeldCaptionsEndCorrectionMode();
+    void sndAfterCorrectionModeEndedFollowsLaterChanges_data();
+    void sndAfterCorrectionModeEndedFollowsLaterChanges();
+    void heldCaptionWithALineBreakShowsAsReceived_data();
+    void heldCaptionWithALineBreakShowsAsReceived();
+    void sndTwice();
 };
 
 void TestCorrections::correctedBlockReachesEveryMember() {
@@ -416,6 +422,157 @@ void TestCorrections::tooManyHeldCaptionsEndCorrectionMode() {
     QTest::mouseClick(m.Button14, Qt::LeftButton);
     net.settle();
     QCOMPARE(p.texts(kCorrection), (QStringList{"正字", kEnd}));
+}
+
+void TestCorrections::sndAfterCorrectionModeEndedFollowsLaterChanges_data() {
+    QTest::addColumn<bool>("joined");  // "Line feed only by null line."
+    QTest::addColumn<QString>("held"); // what arrived while correcting
+    QTest::addColumn<int>("change");   // after "動": 0 typed at the end of the last line,
+                                       // 1 a line break and a line typed there,
+                                       // 2 the corrected text fixed again, 3 periodic clearing,
+                                       // 4 the caption fixed too
+    QTest::addColumn<QStringList>("block");
+
+    QTest::newRow("joined, typed on at the end")
+        << true << QString() << 0 << QStringList{"一", "二'です", kEnd};
+    QTest::newRow("lines, a line typed below")
+        << false << QString() << 1 << QStringList{"二'", "三", kEnd};
+    QTest::newRow("joined, a caption continued the line, then fixed again")
+        << true << QStringLiteral("その間") << 2 << QStringList{"一", "二!", kEnd};
+    QTest::newRow("lines, a caption below, then fixed again")
+        << false << QStringLiteral("その間") << 2 << QStringList{"$null$", "二!", kEnd};
+    QTest::newRow("lines, the periodic clearing")
+        << false << QStringLiteral("その間") << 3 << QStringList{"$null$", "二'", kEnd};
+    QTest::newRow("joined, the periodic clearing")
+        << true << QStringLiteral("その間") << 3 << QStringList{"一", "二'", kEnd};
+    QTest::newRow("lines, the caption below fixed too")
+        << false << QStringLiteral("その間") << 4 << QStringList{"二'", "その間!", kEnd};
+    QTest::newRow("joined, the caption on the line fixed too")
+        << true << QStringLiteral("その間") << 4 << QStringList{"一", "二'その間!", kEnd};
+}
+
+void TestCorrections::sndAfterCorrectionModeEndedFollowsLaterChanges() {
+    QFETCH(bool, joined);
+    QFETCH(QString, held);
+    QFETCH(int, change);
+    QFETCH(QStringList, block);
+    Lan net;
+    Station& s = net.add();
+    Peer& p = net.peer("192.168.1.31");
+    TMainConsole& m = *s.main();
+    m.memberAddress[0]->setText(p.address());
+    m.memberCompanion[0]->setChecked(true);
+    m.CheckBox8->setChecked(joined);
+    for (const QString& l : {QStringLiteral("一"), QString(), QStringLiteral("二")})
+        s.input().sendSentence(l);
+    net.settle();
+    startCorrecting(s);
+    const int last = s.record().lineCount() - 1;
+    editLine(s, last, QStringLiteral("二'"));
+    if (!held.isEmpty()) {
+        p.send("192.168.1.10", 6711, held.toStdString().c_str());
+        net.settle();
+    }
+    QTest::mouseClick(m.Button12, Qt::LeftButton); // "動"
+    QVERIFY(!s.screen().correctionMode());
+
+    // The typist goes on editing the corrected lines (the screen is not
+    // stopped), or the record is cut back.
+    QTextCursor c(m.RichEdit2->document()->findBlockByNumber(last));
+    switch (change) {
+    case 0:
+        c.movePosition(QTextCursor::EndOfBlock);
+        c.insertText(QStringLiteral("です"));
+        break;
+    case 1:
+        c.movePosition(QTextCursor::EndOfBlock);
+        c.insertText(QStringLiteral("\n三"));
+        break;
+    case 2:
+        c.movePosition(QTextCursor::NextCharacter);
+        c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        c.insertText(QStringLiteral("!"));
+        break;
+    case 4:
+        c = QTextCursor(m.RichEdit2->document()->findBlockByNumber(joined ? last : last + 1));
+        c.movePosition(QTextCursor::EndOfBlock);
+        c.insertText(QStringLiteral("!"));
+        break;
+    case 3:
+        m.Edit91->setText(QString::number(s.record().lineCount()));
+        s.logs().PeriodicLogCheck();
+        QCOMPARE(s.record().line(0), DisplayLog::kContinued);
+        break;
+    }
+    m.Edit8->setText(QString::number(block.size() - 1));
+    p.on(kCorrection).clear();
+    QTest::mouseClick(m.Button14, Qt::LeftButton);
+    net.settle();
+    QCOMPARE(p.texts(kCorrection), block);
+}
+
+void TestCorrections::heldCaptionWithALineBreakShowsAsReceived_data() {
+    QTest::addColumn<bool>("joined"); // "Line feed only by null line."
+    QTest::addColumn<bool>("markers");
+    QTest::addColumn<QStringList>("tail"); // as it shows when not held
+    QTest::newRow("lines") << false << false << QStringList{"前", "上", "$cls$", "下"};
+    QTest::newRow("joined lines") << true << false << QStringList{"", "前上", "$cls$", "下"};
+    QTest::newRow("continue markers") << true << true << QStringList{"", "前上", "$cls$", "下◆"};
+}
+
+void TestCorrections::heldCaptionWithALineBreakShowsAsReceived() {
+    QFETCH(bool, joined);
+    QFETCH(bool, markers);
+    QFETCH(QStringList, tail);
+    // A caption typed with Ctrl+Enter holds line breaks. Held while the
+    // screen is stopped, it reaches the screen as it would have at once (a
+    // line of it that reads like a command is still text).
+    Lan net;
+    Station& s = net.add();
+    Peer& p = net.peer("192.168.1.31");
+    s.main()->CheckBox8->setChecked(joined);
+    s.main()->CheckBox50->setChecked(markers);
+    s.input().sendSentence(QStringLiteral("前"));
+    startCorrecting(s);
+    p.send("192.168.1.10", 6711, text::encode(QStringLiteral("上\r\n$cls$\r\n下")));
+    net.settle();
+    // One caption, one line of the held list, however many breaks it holds
+    // (a datagram of line breaks alone would otherwise cost hundreds).
+    QCOMPARE(s.wordProcessorStopMonitor()->Memo2->blockCount(), 1);
+    QTest::mouseClick(s.main()->Button12, Qt::LeftButton); // "動"
+    QCOMPARE(test::tail(s.record(), 4), tail);
+}
+
+void TestCorrections::sndTwice() {
+    Lan net;
+    Station& s = net.add();
+    Peer& p = net.peer("192.168.1.31");
+    TMainConsole& m = *s.main();
+    m.memberAddress[0]->setText(p.address());
+    m.memberCompanion[0]->setChecked(true);
+    for (const QString& l : {QStringLiteral("一"), QStringLiteral("二")})
+        s.input().sendSentence(l);
+    startCorrecting(s);
+    editLine(s, s.record().lineCount() - 1, QStringLiteral("二'"));
+    p.send("192.168.1.10", 6711, "その間");
+    net.settle();
+    m.Edit8->setText(QStringLiteral("2"));
+    // A double click: the second press ends where the first one's block
+    // ended, not on the caption that was held meanwhile.
+    QTest::mouseClick(m.Button14, Qt::LeftButton);
+    QTest::mouseClick(m.Button14, Qt::LeftButton);
+    net.settle();
+    QCOMPARE(test::tail(s.record(), 1), QStringList{"その間"});
+    QCOMPARE(p.texts(kCorrection), (QStringList{"一", "二'", kEnd, "一", "二'", kEnd}));
+
+    // A fix of the caption by hand afterwards: the block reaches down to it.
+    QTextCursor c(m.RichEdit2->document()->findBlockByNumber(s.record().lineCount() - 1));
+    c.movePosition(QTextCursor::EndOfBlock);
+    c.insertText(QStringLiteral("!"));
+    p.on(kCorrection).clear();
+    QTest::mouseClick(m.Button14, Qt::LeftButton);
+    net.settle();
+    QCOMPARE(p.texts(kCorrection), (QStringList{"二'", "その間!", kEnd}));
 }
 
 QTEST_MAIN(TestCorrections)
