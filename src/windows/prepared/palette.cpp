@@ -170,12 +170,25 @@ void Palette::keep(const QString& text) {
         explain(kKeptNote.arg(overflow_.size()).arg(QDir::toNativeSeparators(path)));
     }
     QFile f(path);
-    QByteArray line = text::encode(text);
+    // Every line break of the file is CR LF, whichever the sender used.
+    QString crlf = text;
+    crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    crlf.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QByteArray line = text::encode(crlf);
     line.replace("\n", "\r\n");
     line += "\r\n";
-    const bool saved = keptBytes_ + line.size() <= kKeptFileLimit &&
-                       f.open(QIODevice::WriteOnly | QIODevice::Append) &&
-                       f.write(line) == line.size() && f.flush();
+    bool saved = keptBytes_ + line.size() <= kKeptFileLimit &&
+                 f.open(QIODevice::ReadWrite | QIODevice::Append);
+    if (saved && f.size() > 0) {
+        // A file written before whose last line has no line break: the
+        // sentence starts a line of its own all the same.
+        char last = 0;
+        saved = f.seek(f.size() - 1) && f.getChar(&last);
+        if (saved && last != '\n' && last != '\r')
+            line.prepend("\r\n");
+    }
+    saved = saved && keptBytes_ + line.size() <= kKeptFileLimit && f.write(line) == line.size() &&
+            f.flush();
     if (saved) {
         keptBytes_ += line.size();
         qCDebug(lcPalette) << "kept in" << path << text;
@@ -199,7 +212,9 @@ void Palette::refill() {
             break;
         setPane(last + 1, overflow_.takeFirst());
     }
-    if (overflow_.size() < kWaitingLimit)
+    // One note for a whole flood: it is said again only once the waiting
+    // list has emptied, not whenever a confirmed sentence makes room in it.
+    if (overflow_.isEmpty())
         keeping_ = lost_ = false;
     showWaiting();
 }
