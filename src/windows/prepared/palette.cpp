@@ -177,18 +177,20 @@ void Palette::keep(const QString& text) {
     QByteArray line = text::encode(crlf);
     line.replace("\n", "\r\n");
     line += "\r\n";
-    bool saved = keptBytes_ + line.size() <= kKeptFileLimit &&
-                 f.open(QIODevice::ReadWrite | QIODevice::Append);
-    if (saved && f.size() > 0) {
-        // A file written before whose last line has no line break: the
-        // sentence starts a line of its own all the same.
-        char last = 0;
-        saved = f.seek(f.size() - 1) && f.getChar(&last);
-        if (saved && last != '\n' && last != '\r')
-            line.prepend("\r\n");
+    if (keptBytes_ == 0) {
+        // A file written before whose last line has no line break: the first
+        // sentence of this run starts a line of its own all the same.
+        QFile before(path);
+        if (before.open(QIODevice::ReadOnly) && before.size() > 0 &&
+            before.seek(before.size() - 1)) {
+            char last = 0;
+            if (before.getChar(&last) && last != '\n' && last != '\r')
+                line.prepend("\r\n");
+        }
     }
-    saved = saved && keptBytes_ + line.size() <= kKeptFileLimit && f.write(line) == line.size() &&
-            f.flush();
+    const bool saved = keptBytes_ + line.size() <= kKeptFileLimit &&
+                       f.open(QIODevice::WriteOnly | QIODevice::Append) &&
+                       f.write(line) == line.size() && f.flush();
     if (saved) {
         keptBytes_ += line.size();
         qCDebug(lcPalette) << "kept in" << path << text;
