@@ -100,6 +100,8 @@ private slots:
     void typingStopsAtThePaneLimit();
     void aFloodKeepsItsSentencesInAFile();
     void sentencesThatCannotBeKeptAreNotedOnce();
+    void theFileKeepsEachSentenceOnALineOfItsOwn();
+    void aLongFloodIsNotedOnceWhileTheCorrectorWorks();
     void roles();
     void explanationSavedAndSettings();
 };
@@ -450,7 +452,7 @@ void TestPalette::aFloodKeepsItsSentencesInAFile() {
     QVERIFY(s.main()->RichEdit3->toPlainText().contains(Palette::kKeptFileName));
 
     // A confirmed pane makes room: the next sentence waits again, and the one
-    // after it, finding the list full once more, is kept with a new note.
+    // after it, finding the list full once more, is kept, within the same note.
     QTest::keyClick(s.palette()->RichEdit1, Qt::Key_Return);
     QCOMPARE(s.paletteQueue().waiting().size(), Palette::kWaitingLimit - 1);
     flood(1000, 1);
@@ -458,7 +460,7 @@ void TestPalette::aFloodKeepsItsSentencesInAFile() {
     QCOMPARE(notes(), notesBefore + 1);
     flood(1001, 1);
     QCOMPARE(s.paletteQueue().waiting().size(), Palette::kWaitingLimit);
-    QCOMPARE(notes(), notesBefore + 2);
+    QCOMPARE(notes(), notesBefore + 1);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(settings::splitLines(text::decode(kept.readAll())).last(),
              QString(70, QChar(u'あ')) + QString::number(1001));
@@ -477,6 +479,64 @@ void TestPalette::sentencesThatCannotBeKeptAreNotedOnce() {
     const QString page = s.main()->RichEdit3->toPlainText();
     QCOMPARE(page.count(QStringLiteral("確認修正パレットの待ち文が")), 1);
     QCOMPARE(page.count(QStringLiteral("保存できません")), 1);
+}
+
+void TestPalette::theFileKeepsEachSentenceOnALineOfItsOwn() {
+    Corrector t;
+    Station& s = *t.c;
+    const QString file = t.net.stations[0]->dir.path() + QLatin1Char('/') + Palette::kKeptFileName;
+    // A file someone wrote before, its last line without a line break.
+    {
+        QFile before(file);
+        QVERIFY(before.open(QIODevice::WriteOnly));
+        before.write(text::encode(QStringLiteral("前のメモ\r\n最後の行")));
+    }
+    const int full = Palette::kPanes + Palette::kWaitingLimit;
+    for (int i = 0; i < full; ++i)
+        t.peer->send(QStringLiteral("192.168.1.10"), kInputPort,
+                     QString(70, QChar(u'あ')) + QString::number(i));
+    // A line break inside a sentence is a CR LF in the file, whichever the
+    // sender used.
+    t.peer->send(QStringLiteral("192.168.1.10"), kInputPort, QByteArray("one\rtwo"));
+    t.peer->send(QStringLiteral("192.168.1.10"), kInputPort, QByteArray("three\nfour"));
+    t.peer->send(QStringLiteral("192.168.1.10"), kInputPort, QByteArray("five\r\nsix"));
+    t.net.settle();
+    QTRY_COMPARE(s.paletteQueue().waiting().size(), Palette::kWaitingLimit);
+    QFile kept(file);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), text::encode(QStringLiteral("前のメモ\r\n最後の行\r\n")) +
+                                 "one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix\r\n");
+}
+
+void TestPalette::aLongFloodIsNotedOnceWhileTheCorrectorWorks() {
+    Corrector t;
+    Station& s = *t.c;
+    auto notes = [&s] {
+        return s.main()->RichEdit3->toPlainText().count(
+            QStringLiteral("確認修正パレットの待ち文が"));
+    };
+    int next = 0;
+    auto flood = [&](int n) {
+        for (int i = 0; i < n; ++i, ++next)
+            t.peer->send(QStringLiteral("192.168.1.10"), kInputPort,
+                         QString(70, QChar(u'あ')) + QString::number(next));
+        t.net.settle();
+    };
+    flood(Palette::kPanes + Palette::kWaitingLimit + 5);
+    QCOMPARE(notes(), 1);
+    // The flood goes on while the corrector confirms one sentence after the
+    // other: the page says it once, not at every confirmed sentence.
+    for (int round = 0; round < 10; ++round) {
+        QTest::keyClick(s.palette()->RichEdit1, Qt::Key_Return);
+        flood(3);
+    }
+    QCOMPARE(s.paletteQueue().waiting().size(), Palette::kWaitingLimit);
+    QCOMPARE(notes(), 1);
+    // Once every waiting sentence has had its pane, the next flood is noted.
+    while (!s.paletteQueue().waiting().isEmpty())
+        QTest::keyClick(s.palette()->RichEdit1, Qt::Key_Escape);
+    flood(Palette::kWaitingLimit + 1);
+    QCOMPARE(notes(), 2);
 }
 
 void TestPalette::roles() {

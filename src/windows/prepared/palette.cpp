@@ -170,9 +170,24 @@ void Palette::keep(const QString& text) {
         explain(kKeptNote.arg(overflow_.size()).arg(QDir::toNativeSeparators(path)));
     }
     QFile f(path);
-    QByteArray line = text::encode(text);
+    // Every line break of the file is CR LF, whichever the sender used.
+    QString crlf = text;
+    crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    crlf.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QByteArray line = text::encode(crlf);
     line.replace("\n", "\r\n");
     line += "\r\n";
+    if (keptBytes_ == 0) {
+        // A file written before whose last line has no line break: the first
+        // sentence of this run starts a line of its own all the same.
+        QFile before(path);
+        if (before.open(QIODevice::ReadOnly) && before.size() > 0 &&
+            before.seek(before.size() - 1)) {
+            char last = 0;
+            if (before.getChar(&last) && last != '\n' && last != '\r')
+                line.prepend("\r\n");
+        }
+    }
     const bool saved = keptBytes_ + line.size() <= kKeptFileLimit &&
                        f.open(QIODevice::WriteOnly | QIODevice::Append) &&
                        f.write(line) == line.size() && f.flush();
@@ -199,7 +214,9 @@ void Palette::refill() {
             break;
         setPane(last + 1, overflow_.takeFirst());
     }
-    if (overflow_.size() < kWaitingLimit)
+    // One note for a whole flood: it is said again only once the waiting
+    // list has emptied, not whenever a confirmed sentence makes room in it.
+    if (overflow_.isEmpty())
         keeping_ = lost_ = false;
     showWaiting();
 }

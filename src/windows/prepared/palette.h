@@ -138,8 +138,8 @@ private:
     Hooks hooks_;
     // Sentences that arrived while every pane was full, oldest first.
     QStringList overflow_;
-    // The waiting list is full and newcomers go to the file; one note says
-    // so until the list has room again.
+    // The waiting list was full and newcomers went to the file; one note
+    // says so until the list has emptied again.
     bool keeping_ = false;
     bool lost_ = false;
     qint64 keptBytes_ = 0; // written to the file in this run
