@@ -229,6 +229,12 @@ void Station::createNetworkParts() {
                      *members_, *ownAddress_, *encryption_, *lumo_, state_, clock(), messages(),
                      env_.choosers ? *env_.choosers : qtChoosers_, this);
     connect(m.Button86, &QPushButton::clicked, chat_, &Chat::showWindow);
+    chat_->hooks().unattended = [this](bool on) {
+        if (on)
+            messages_.beginFromNetwork();
+        else
+            messages_.endFromNetwork();
+    };
     createTelop();
 
     // Membership changes end the partnership and show the plain titles.

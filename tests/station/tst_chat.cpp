@@ -71,6 +71,8 @@ private slots:
     void noteToTheWholeNetwork();
     void periodicNote();
     void periodicNoteAcrossMidnightAndEmptyPeriod();
+    void periodicNoteThatCannotBeSentIsANotice_data();
+    void periodicNoteThatCannotBeSentIsANotice();
     void savingTheLog();
     void settingsKeys();
 };
@@ -223,6 +225,60 @@ void TestChat::periodicNoteAcrossMidnightAndEmptyPeriod() {
         chat.Timer2Timer();
     }
     QCOMPARE(logOf(*p.a).size(), notes + 2);
+}
+
+void TestChat::periodicNoteThatCannotBeSentIsANotice_data() {
+    QTest::addColumn<bool>("toAll");
+    QTest::newRow("members, a bad slot") << false;
+    QTest::newRow("all, a bad own address") << true;
+}
+
+void TestChat::periodicNoteThatCannotBeSentIsANotice() {
+    QFETCH(bool, toAll);
+    Pair p;
+    TForm6& w = *p.a->chat();
+    TMainConsole& m = *p.a->main();
+    if (toAll) {
+        w.CheckBox1->setChecked(true);
+        const QSignalBlocker quiet(m.Edit35);
+        m.Edit35->setText(QStringLiteral("読込み失敗"));
+    } else {
+        m.memberAddress[1]->setText(QString());
+        m.memberCompanion[1]->setChecked(true);
+    }
+    w.Edit2->setText(QStringLiteral("1"));
+    w.CheckBox3->setChecked(false);
+    w.CheckBox4->setChecked(true);
+    w.RichEdit1->setPlainText(QStringLiteral("打ちかけ"));
+    w.CheckBox2->setChecked(true);
+    auto& messages = p.net.messages(0);
+    // The ticks as the timer delivers them, errors and all.
+    auto run = [&](int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            p.clock().advance(1000);
+            QVERIFY(QMetaObject::invokeMethod(w.Timer2, "timeout"));
+        }
+    };
+    run(65);
+    p.net.settle();
+    // One notice for the moment that came, never a box; nothing went out,
+    // and what the typist had typed is back in the box.
+    QVERIFY(messages.shown.isEmpty());
+    QCOMPARE(messages.notified.size(), 1);
+    QCOMPARE(messages.notified.first(),
+             toAll ? QStringLiteral("自分のＩＰアドレスが間違っています。")
+                   : MemberList::kSlotUnusable.arg(2).arg(QString(), "Null Remote Address"));
+    QVERIFY(chatTraffic(p.net).isEmpty());
+    QCOMPARE(w.RichEdit1->toPlainText(), QStringLiteral("打ちかけ"));
+    QVERIFY(logOf(*p.a).isEmpty());
+    QCOMPARE(w.Label3->text(), QStringLiteral("Time left: 0min 55sec"));
+    // The next minute tries once more.
+    run(60);
+    QCOMPARE(messages.notified.size(), 2);
+    QVERIFY(messages.shown.isEmpty());
+    // A note typed by hand still says so in a box.
+    QTest::keyClick(w.RichEdit1, Qt::Key_Return);
+    QCOMPARE(messages.shown.size(), 1);
 }
 
 void TestChat::savingTheLog() {

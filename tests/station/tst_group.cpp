@@ -10,6 +10,8 @@
 #include "members/member_list.h"
 #include "members/partner.h"
 #include "typing.h"
+#include "windows/info/chat.h"
+#include "windows/info/info_windows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -77,6 +79,8 @@ private slots:
     void malformedMembershipMessages_data();
     void malformedMembershipMessages();
     void explanationPageKeepsItsNewestLines();
+    void groupSendGoesToEveryMemberOrToNone_data();
+    void groupSendGoesToEveryMemberOrToNone();
     // partners
     void partnersFormAndEnd();
     void bePartnerOnAnUnflaggedSlotDoesNothing();
@@ -395,6 +399,79 @@ void TestGroup::explanationPageKeepsItsNewestLines() {
     net.settle();
     QCOMPARE(s.main()->RichEdit3->document()->blockCount(), limit);
     QVERIFY(explanation(s).endsWith(QStringLiteral("1.2.3.%1x").arg(limit + 49)));
+}
+
+void TestGroup::groupSendGoesToEveryMemberOrToNone_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("empty") << ""
+                           << "Null Remote Address";
+    QTest::newRow("unknown host") << "nohost.invalid"
+                                  << "Host Lookup Canceled";
+    QTest::newRow("null address") << "0.0.0.0"
+                                  << "Null Remote Address";
+}
+
+void TestGroup::groupSendGoesToEveryMemberOrToNone() {
+    QFETCH(QString, address);
+    QFETCH(QString, reason);
+    Lan net;
+    Station& a = net.add();
+    Station& b = net.add();
+    QTRY_COMPARE(members(a).size(), 1);
+    a.input().sendSentence(QStringLiteral("一"));
+    a.input().sendSentence(QStringLiteral("二"));
+    net.settle();
+    // Slot 2 ticked behind the good member, with an address nothing can go to.
+    TMainConsole& m = *a.main();
+    m.memberAddress[1]->setText(address);
+    m.memberCompanion[1]->setChecked(true);
+    auto& shown = net.messages(0).shown;
+    shown.clear();
+
+    // A caption, "Snd" with its block and a chat note all stop before the
+    // first datagram, and the box names the slot.
+    const std::function<void()> sends[] = {
+        [&] {
+            m.RichEdit1->setPlainText(QStringLiteral("abc"));
+            QTest::keyClick(m.RichEdit1, Qt::Key_Return);
+        },
+        [&] {
+            m.Edit8->setText(QStringLiteral("2"));
+            QTest::mouseClick(m.Button14, Qt::LeftButton);
+        },
+        [&] {
+            a.chat()->RichEdit1->setPlainText(QStringLiteral("交代"));
+            QTest::keyClick(a.chat()->RichEdit1, Qt::Key_Return);
+        },
+    };
+    const QString error = MemberList::kSlotUnusable.arg(2).arg(address, reason);
+    auto toB = [&] {
+        int n = 0;
+        for (const auto& d : net.lan.traffic())
+            n += QHostAddress(d.to).toString() == QLatin1String("192.168.1.11");
+        return n;
+    };
+    for (const auto& send : sends) {
+        net.lan.clearTraffic();
+        shown.clear();
+        send();
+        net.settle();
+        QCOMPARE(toB(), 0);
+        // (Enter's release reports the emptied input to the members as well.)
+        QVERIFY(!shown.isEmpty());
+        for (const QString& t : shown)
+            QCOMPARE(t, error);
+    }
+    QVERIFY(b.chatNotes().logLines().isEmpty());
+    // The note waits in the box, and goes once the slot is unticked.
+    QCOMPARE(a.chat()->RichEdit1->toPlainText(), QStringLiteral("交代"));
+    QVERIFY(a.chatNotes().logLines().isEmpty());
+    m.memberCompanion[1]->setChecked(false);
+    QTest::keyClick(a.chat()->RichEdit1, Qt::Key_Return);
+    net.settle();
+    QCOMPARE(b.chatNotes().logLines(), QStringList{"交代"});
+    QCOMPARE(a.chatNotes().logLines(), QStringList{"交代"});
 }
 
 // ---- partners --------------------------------------------------------------------

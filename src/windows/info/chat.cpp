@@ -86,28 +86,32 @@ QStringList Chat::recordAtExit() const {
     return w_.CheckBox7->isChecked() ? logLines() : QStringList();
 }
 
-void Chat::SendChat(bool send) {
+bool Chat::SendChat(bool send) {
     QString note = w_.RichEdit1->toPlainText();
     note.remove(QLatin1Char('\n'));
     note.remove(QLatin1Char('\r'));
     note.prepend(w_.Edit1->text());
     // A note to everybody is logged when it comes back from the network, like
-    // everybody else's.
-    if (!w_.CheckBox1->isChecked())
-        log(note);
+    // everybody else's; one to the members once it has gone to them, so that
+    // the log never shows a note nobody got.
+    const bool toAll = w_.CheckBox1->isChecked();
+    const QString shown = note;
     if (note.isEmpty())
         note = kEmptyNote;
     if (send) {
         const QByteArray bytes = encryption_.Scramble(text::encode(note));
-        qCDebug(lcChat) << "note sent" << note << (w_.CheckBox1->isChecked() ? "to all" : "");
-        if (w_.CheckBox1->isChecked()) {
+        qCDebug(lcChat) << "note sent" << note << (toAll ? "to all" : "");
+        if (toAll) {
             if (!own_.SendToOwnNetwork(endpoint_, bytes))
-                return; // nothing went out: the note stays for another try
+                return false; // nothing went out: the note stays for another try
         } else {
             members_.SendToMembers(endpoint_, bytes);
         }
     }
+    if (!toAll)
+        log(shown);
     w_.RichEdit1->clear();
+    return true;
 }
 
 void Chat::NMUDP1DataReceived(TNMUDP* Sender, int NumberBytes, const QString& FromIP, int) {
@@ -208,23 +212,38 @@ void Chat::prepareNote(const QString& text) {
     w_.RichEdit1->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
+void Chat::sendTimedNote(const QString& text) {
+    const QString typed = w_.RichEdit1->toPlainText();
+    prepareNote(text);
+    bool sent = false;
+    if (hooks_.unattended)
+        hooks_.unattended(true);
+    reportErrors(messages_, [&] { sent = SendChat(w_.CheckBox4->isChecked()); });
+    if (hooks_.unattended)
+        hooks_.unattended(false);
+    // What the typist had in the box comes back instead of a note and a time
+    // line piling up at every failed moment.
+    if (!sent)
+        w_.RichEdit1->setPlainText(typed);
+}
+
 void Chat::Timer2Timer() {
     const qint64 now = clock_.monotonicMs();
     if (now >= due_) {
-        flash();
-        prepareNote(w_.Edit3->text());
-        SendChat(w_.CheckBox4->isChecked());
-        // One note for the moment that came; a stalled station does not make
-        // up for the ones it missed.
+        // The next moment is set before the note goes: a note that cannot be
+        // sent waits for it rather than trying again at every tick. One note
+        // for the moment that came; a stalled station does not make up for
+        // the ones it missed.
         while (due_ <= now)
             due_ += periodMs();
         advancePending_ = true;
+        flash();
+        sendTimedNote(w_.Edit3->text());
     }
     if (w_.CheckBox3->isChecked() && advancePending_ && now >= due_ - kAdvanceMs) {
         advancePending_ = false;
-        prepareNote(w_.Edit4->text());
         flash();
-        SendChat(w_.CheckBox4->isChecked());
+        sendTimedNote(w_.Edit4->text());
     }
     const qint64 left = due_ - now;
     w_.Label3->setText(

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace quorel {
 
@@ -32,12 +33,22 @@ public:
         QStringLiteral("連絡文.txt(*.txt)|*.txt|全てのファイル(*.*)|*.*");
     static inline const QString kNameTail = QStringLiteral("連絡文.txt");
 
+    struct Hooks {
+        // While on, whatever a send would say in a box is said in a notice:
+        // the periodic note sends with nobody at the keyboard, and a box
+        // reopened at every tick would lock the typist out.
+        std::function<void(bool on)> unattended;
+    };
+
     Chat(TForm6& window, TNMUDP& endpoint, MemberList& members, OwnAddress& own,
          LinkEncryption& encryption, const LumoLink& lumo, const StationState& state,
          const Clock& clock, Messages& messages, Choosers& choosers, QObject* parent = nullptr);
 
+    Hooks& hooks() { return hooks_; }
+
     // Composes the note from the input box, logs it and, with `send`, sends it.
-    void SendChat(bool send);
+    // False when the note could not go out; the input box then keeps it.
+    bool SendChat(bool send);
     void NMUDP1DataReceived(TNMUDP* Sender, int NumberBytes, const QString& FromIP, int Port);
     void Timer1Timer();
     void Timer2Timer();
@@ -69,6 +80,9 @@ private:
     void paint(const QColor& background);
     // Puts `text` as the input box's first line, and the time line after it.
     void prepareNote(const QString& text);
+    // The periodic or advance note: sent as SendChat sends, with errors told
+    // in notices. A note that cannot go out leaves the input box as it was.
+    void sendTimedNote(const QString& text);
     qint64 periodMs() const;
 
     TForm6& w_;
@@ -81,6 +95,7 @@ private:
     const Clock& clock_;
     Messages& messages_;
     Choosers& choosers_;
+    Hooks hooks_;
     QColor normal_ = Qt::white;
     QColor warning_ = Qt::red;
     // The periodic note's due moment on the clock's monotonic milliseconds.
