@@ -538,7 +538,11 @@ void Station::createPrerollParts() {
         [this, link = endpoint(QStringLiteral("TMainConsole"), QStringLiteral("NMUDP2"))] {
             return partner_->flag() ? link->RemoteHost : QString();
         };
-    mh.note = [this](const QString& line) { members_->note(line); };
+    // The link port is open to any host on every channel: a flood of bad
+    // line numbers is told in one line and a count, not a line each.
+    mh.note = [notes = std::make_shared<CoalescedNote>([this](const QString& line) {
+                   members_->note(line);
+               })](const QString& line) { notes->add(line); };
 
     connect(m.ButtonPreroll, &QPushButton::clicked, this, [this] {
         main_->PageControl1->setCurrentWidget(main_->TabSheet1);

@@ -203,6 +203,32 @@ void appendExplanationLine(QTextEdit* page, const QString& line) {
         bar->setValue(bar->maximum());
 }
 
+CoalescedNote::CoalescedNote(std::function<void(const QString&)> write, int quietMs)
+    : write_(std::move(write)) {
+    quiet_.setSingleShot(true);
+    quiet_.setInterval(quietMs);
+    QObject::connect(&quiet_, &QTimer::timeout, [this] { flush(); });
+}
+
+void CoalescedNote::add(const QString& line) {
+    // The burst goes on while lines keep coming: the count waits for a pause.
+    if (quiet_.isActive()) {
+        last_ = line;
+        ++more_;
+    } else {
+        write_(line);
+    }
+    quiet_.start();
+}
+
+void CoalescedNote::flush() {
+    quiet_.stop();
+    if (more_ > 0)
+        write_(last_ + kMore.arg(more_));
+    more_ = 0;
+    last_.clear();
+}
+
 void showIfEnabled(Messages& messages, const QCheckBox* checkBox19, const QString& text) {
     if (checkBox19 == nullptr || checkBox19->isChecked())
         messages.show(text);

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFont>
 #include <QString>
+#include <QTimer>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -135,6 +136,29 @@ QString explanationStamp(const QDateTime& t);
 // Adds a line to the explanation page. Lines carry text from other stations,
 // so it goes in as plain text and is never read as markup.
 void appendExplanationLine(QTextEdit* page, const QString& line);
+
+// Lines of one kind that can come in a flood (one per datagram from any host):
+// the first of a burst goes on the page at once, the others are counted, and
+// one more line tells how many there were once the burst has been quiet for
+// quietMs. A flood costs the page two lines, not one per datagram.
+class CoalescedNote {
+public:
+    static constexpr int kQuietMs = 3000;
+    static inline const QString kMore = QStringLiteral("（同じ内容の通知、ほか%1件）");
+
+    explicit CoalescedNote(std::function<void(const QString&)> write, int quietMs = kQuietMs);
+    CoalescedNote(const CoalescedNote&) = delete;
+    CoalescedNote& operator=(const CoalescedNote&) = delete;
+    void add(const QString& line);
+    // Ends the burst now: the count, if any, is written.
+    void flush();
+
+private:
+    std::function<void(const QString&)> write_;
+    QTimer quiet_;
+    QString last_;
+    int more_ = 0;
+};
 
 // Shows text only while "メッセージを表示する" (CheckBox19) is ticked.
 void showIfEnabled(Messages& messages, const QCheckBox* checkBox19, const QString& text);

@@ -12,6 +12,8 @@
 #include "typing.h"
 #include "windows/info/chat.h"
 #include "windows/info/info_windows.h"
+#include "windows/prepared/preroll_monitor.h"
+#include "windows/prepared/preroll_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -79,6 +81,7 @@ private slots:
     void malformedMembershipMessages_data();
     void malformedMembershipMessages();
     void explanationPageKeepsItsNewestLines();
+    void floodOfBadLineNumbersIsOneNote();
     void groupSendGoesToEveryMemberOrToNone_data();
     void groupSendGoesToEveryMemberOrToNone();
     // partners
@@ -399,6 +402,35 @@ void TestGroup::explanationPageKeepsItsNewestLines() {
     net.settle();
     QCOMPARE(s.main()->RichEdit3->document()->blockCount(), limit);
     QVERIFY(explanation(s).endsWith(QStringLiteral("1.2.3.%1x").arg(limit + 49)));
+}
+
+void TestGroup::floodOfBadLineNumbersIsOneNote() {
+    // The pre-roll link port is the same on every channel and open to any
+    // host: a flood of non-numbers is told once, then counted.
+    Lan net;
+    Station& s = net.add();
+    s.preroll()->show();
+    s.preroll()->CheckBox20->setChecked(true);
+    Peer& p = net.peer("192.168.1.31");
+    Peer& q = net.peer("192.168.1.32");
+    auto notes = [&] { return explanation(s).split('\n').filter(PrerollMonitor::kNotANumber); };
+    for (int i = 0; i < 300; ++i) {
+        (i % 2 ? q : p).send("192.168.1.10", 6720, QByteArray("abc"));
+        if (i % 50 == 0)
+            net.settle();
+    }
+    net.settle();
+    QCOMPARE(notes().size(), 1);
+    QVERIFY(notes().first().endsWith(PrerollMonitor::kNotANumber + "192.168.1.31"));
+    // Once quiet, one more line gives the count.
+    QTRY_COMPARE_WITH_TIMEOUT(notes().size(), 2, 2 * CoalescedNote::kQuietMs);
+    QVERIFY2(notes().last().endsWith(PrerollMonitor::kNotANumber + "192.168.1.32" +
+                                     CoalescedNote::kMore.arg(299)),
+             qPrintable(notes().last()));
+    // The next burst starts with a line of its own.
+    p.send("192.168.1.10", 6720, QByteArray("x"));
+    net.settle();
+    QCOMPARE(notes().size(), 3);
 }
 
 void TestGroup::groupSendGoesToEveryMemberOrToNone_data() {
