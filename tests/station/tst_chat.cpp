@@ -10,7 +10,9 @@
 #include "windows/info/info_windows.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +76,7 @@ private slots:
     void periodicNoteThatCannotBeSentIsANotice_data();
     void periodicNoteThatCannotBeSentIsANotice();
     void savingTheLog();
+    void logKeepsItsNewestLinesAndSavesTheOldest();
     void settingsKeys();
 };
 
@@ -311,6 +314,64 @@ void TestChat::savingTheLog() {
     QVERIFY(s.chatNotes().recordAtExit().isEmpty());
     w.CheckBox7->setChecked(true);
     QCOMPARE(s.chatNotes().recordAtExit(), QStringList{"終わり"});
+}
+
+void TestChat::logKeepsItsNewestLinesAndSavesTheOldest() {
+    // Notes come from any host: the window keeps a bounded log, and what
+    // leaves it is in the automatic chat record first.
+    Lan net;
+    Station& s = net.add();
+    auto& fx = *net.stations[0];
+    test::Peer& peer = net.peer(QStringLiteral("192.168.1.50"));
+    int sent = 0;
+    auto flood = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            peer.send(QStringLiteral("192.168.1.10"), kChatPort, QStringLiteral("n%1").arg(sent++));
+            if (i % 100 == 99)
+                net.settle();
+        }
+        net.settle();
+    };
+    auto numbered = [](int from, int to) {
+        QStringList out;
+        for (int i = from; i < to; ++i)
+            out << QStringLiteral("n%1").arg(i);
+        return out;
+    };
+    auto explained = [&](const QString& what) {
+        return s.main()->RichEdit3->toPlainText().split('\n').filter(what).size();
+    };
+    const QString record = fx.dir.filePath(QStringLiteral("2026_12_10-9_00_00連絡文.txt"));
+    auto recordLines = [&] {
+        QFile f(record);
+        return f.open(QIODevice::ReadOnly) ? text::decode(f.readAll()) : QStringLiteral("<none>");
+    };
+    const int top = Chat::kLogLines + Chat::kSpillLines;
+    flood(top - 1);
+    QCOMPARE(logOf(s).size(), top - 1);
+    QVERIFY(!QFile::exists(record));
+    flood(1);
+    QCOMPARE(logOf(s), numbered(Chat::kSpillLines, top));
+    QCOMPARE(s.chatNotes().spillPath(), record);
+    QCOMPARE(recordLines(), numbered(0, Chat::kSpillLines).join("\r\n") + "\r\n");
+    QCOMPARE(explained(Chat::kSpilled.arg(Chat::kSpillLines).arg(record)), 1);
+
+    // A record that cannot be written keeps the lines in the window, and
+    // says so; they go once it can be written again.
+    QVERIFY(QFile::remove(record));
+    QVERIFY(QDir(fx.dir.path()).mkdir(QFileInfo(record).fileName()));
+    flood(Chat::kSpillLines);
+    QCOMPARE(logOf(s), numbered(Chat::kSpillLines, top + Chat::kSpillLines));
+    QCOMPARE(explained(QStringLiteral("連絡文の古い行を自動保存できません")), 1);
+    QVERIFY(QDir(record).removeRecursively());
+    flood(Chat::kSpillLines);
+    QCOMPARE(logOf(s).size(), top);
+    QCOMPARE(logOf(s).first(), QStringLiteral("n%1").arg(2 * Chat::kSpillLines));
+    QCOMPARE(recordLines(),
+             numbered(Chat::kSpillLines, 2 * Chat::kSpillLines).join("\r\n") + "\r\n");
+    // The save at exit still has every line the window holds.
+    s.chat()->CheckBox7->setChecked(true);
+    QCOMPARE(s.chatNotes().recordAtExit(), logOf(s));
 }
 
 void TestChat::settingsKeys() {

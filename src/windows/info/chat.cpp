@@ -12,6 +12,9 @@
 #include "windows/info/chat_window.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -50,7 +53,13 @@ Chat::Chat(TForm6& window, TNMUDP& endpoint, MemberList& members, OwnAddress& ow
     // typing a note.
     connect(&w_, &TForm6::closing, this, [this] { w_.CheckBox2->setChecked(false); });
     connect(&w_, &TForm6::activated, this, [this] { w_.RichEdit1->setFocus(); });
+    spillNotes_ =
+        std::make_unique<CoalescedNote>([this](const QString& line) { members_.note(line); });
+    failedSpillNotes_ =
+        std::make_unique<CoalescedNote>([this](const QString& line) { members_.note(line); });
 }
+
+Chat::~Chat() = default;
 
 void Chat::showWindow() {
     w_.show();
@@ -71,6 +80,62 @@ void Chat::log(const QString& text) {
     else
         w_.RichEdit2->appendPlainText(line);
     ++logCount_;
+    if (logCount_ >= spillAt_)
+        spill();
+}
+
+void Chat::removeOldest(int n) {
+    QTextCursor c(w_.RichEdit2->document());
+    c.movePosition(QTextCursor::Start);
+    c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, n);
+    c.removeSelectedText();
+    logCount_ -= n;
+}
+
+bool Chat::appendToRecord(const QStringList& lines, QString* error) {
+    if (spillPath_.isEmpty()) {
+        // Named as the record saved at exit is, by the moment it starts; a
+        // file already there is never written over.
+        const QString stem = state_.programDirectory + DisplayLog::automaticStem(clock_.now());
+        spillPath_ = stem + kNameTail;
+        for (int n = 2; QFileInfo::exists(spillPath_); ++n)
+            spillPath_ = stem + QStringLiteral("_%1").arg(n) + kNameTail;
+    }
+    // The lines go whole or not at all: a failed write is cut back, so that a
+    // later try does not leave half of them twice.
+    QFile f(spillPath_);
+    const QByteArray bytes = settings::joinLines(lines);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        *error = settings::kCannotCreate.arg(QDir::toNativeSeparators(spillPath_));
+        return false;
+    }
+    const qint64 before = f.size();
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        f.resize(before);
+        *error = settings::kCannotCreate.arg(QDir::toNativeSeparators(spillPath_));
+        return false;
+    }
+    return true;
+}
+
+void Chat::spill() {
+    QStringList oldest;
+    QTextBlock b = w_.RichEdit2->document()->begin();
+    for (int i = 0; i < kSpillLines && b.isValid(); ++i, b = b.next())
+        oldest << b.text();
+    QString error;
+    if (appendToRecord(oldest, &error)) {
+        removeOldest(int(oldest.size()));
+        spillAt_ = kLogLines + kSpillLines;
+        spillNotes_->add(kSpilled.arg(oldest.size()).arg(QDir::toNativeSeparators(spillPath_)));
+        return;
+    }
+    failedSpillNotes_->add(kSpillFailed.arg(error));
+    if (logCount_ > kLogCeiling) {
+        removeOldest(int(oldest.size()));
+        members_.note(kDropped.arg(oldest.size()));
+    }
+    spillAt_ = logCount_ + kSpillLines;
 }
 
 QStringList Chat::logLines() const {
@@ -266,6 +331,7 @@ void Chat::Button1Click() {
     }
     w_.RichEdit2->clear();
     logCount_ = 0;
+    spillAt_ = kLogLines + kSpillLines;
     w_.RichEdit1->setFocus();
 }
 

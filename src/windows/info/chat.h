@@ -8,11 +8,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace quorel {
 
 class Choosers;
 class Clock;
+class CoalescedNote;
 class LinkEncryption;
 class LumoLink;
 class MemberList;
@@ -32,6 +34,21 @@ public:
     static inline const QString kFilter =
         QStringLiteral("連絡文.txt(*.txt)|*.txt|全てのファイル(*.*)|*.*");
     static inline const QString kNameTail = QStringLiteral("連絡文.txt");
+    // The log keeps at most kLogLines + kSpillLines lines: notes arrive from
+    // any host. Past that, its oldest kSpillLines lines go to the automatic
+    // chat record in the program folder (one file a run, appended to) before
+    // they leave the window.
+    static constexpr int kLogLines = 2000;
+    static constexpr int kSpillLines = 500;
+    // When the record cannot be written the lines stay in the window, up to
+    // this many; only beyond it are the oldest let go.
+    static constexpr int kLogCeiling = 20000;
+    static inline const QString kSpilled =
+        QStringLiteral("連絡文の古い%1行を連絡文ウィンドウから自動保存ファイルに移しました：%2");
+    static inline const QString kSpillFailed = QStringLiteral(
+        "連絡文の古い行を自動保存できません（%1）。連絡文ウィンドウに残しています。");
+    static inline const QString kDropped = QStringLiteral(
+        "連絡文が多すぎて保存もできないため、古い%1行を連絡文ウィンドウから消しました。");
 
     struct Hooks {
         // While on, whatever a send would say in a box is said in a notice:
@@ -43,6 +60,7 @@ public:
     Chat(TForm6& window, TNMUDP& endpoint, MemberList& members, OwnAddress& own,
          LinkEncryption& encryption, const LumoLink& lumo, const StationState& state,
          const Clock& clock, Messages& messages, Choosers& choosers, QObject* parent = nullptr);
+    ~Chat() override;
 
     Hooks& hooks() { return hooks_; }
 
@@ -66,6 +84,8 @@ public:
     // save at exit or has nothing to save.
     QStringList recordAtExit() const;
     QStringList logLines() const;
+    // The automatic chat record the oldest lines went to; empty until then.
+    QString spillPath() const { return spillPath_; }
 
     QColor normalColour() const { return normal_; }
     void setNormalColour(const QColor& c);
@@ -76,6 +96,11 @@ public:
 
 private:
     void log(const QString& text);
+    // Moves the log's oldest lines to the automatic chat record once it is
+    // over its bound.
+    void spill();
+    bool appendToRecord(const QStringList& lines, QString* error);
+    void removeOldest(int n);
     void flash();
     void paint(const QColor& background);
     // Puts `text` as the input box's first line, and the time line after it.
@@ -102,6 +127,13 @@ private:
     qint64 due_ = 0;
     bool advancePending_ = false;
     int logCount_ = 0;
+    // The count at which the next spill is tried: later after a failed one,
+    // so that a record that cannot be written is not tried at every note.
+    int spillAt_ = kLogLines + kSpillLines;
+    QString spillPath_;
+    // Explanation-page lines about the spills, one per burst of them.
+    std::unique_ptr<CoalescedNote> spillNotes_;
+    std::unique_ptr<CoalescedNote> failedSpillNotes_;
 };
 
 } // namespace quorel
