@@ -836,6 +836,13 @@ void Station::createMainWindow() {
             [this] { reportErrors(messages(), [&] { Timer2Timer(); }); });
 
     createGroupParts();
+    // What leaves the full explanation page goes to a record of its own,
+    // named by the moment it starts, as the automatic logs are.
+    m.RichEdit3->recordPath = [this] {
+        return state_.programDirectory + DisplayLog::automaticStem(clock().now()) +
+               DisplayLog::kExplanationName;
+    };
+    m.RichEdit3->note = [this](const QString& line) { members_->note(line); };
     createSettings();
     m.LabelFolder->setText(QDir::toNativeSeparators(state_.programDirectory));
 

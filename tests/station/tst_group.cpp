@@ -3,12 +3,15 @@
 
 #include "app/main_console.h"
 #include "app/screen_modes.h"
+#include "base/services.h"
 #include "caption/caption_windows.h"
 #include "caption/input_edit.h"
 #include "caption/input_part.h"
 #include "lan_fixture.h"
+#include "logs/display_log.h"
 #include "members/member_list.h"
 #include "members/partner.h"
+#include "text/cp932.h"
 #include "typing.h"
 #include "windows/info/chat.h"
 #include "windows/info/info_windows.h"
@@ -18,6 +21,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +86,7 @@ private slots:
     void malformedMembershipMessages_data();
     void malformedMembershipMessages();
     void explanationPageKeepsItsNewestLines();
+    void explanationPageSavesTheLinesItDrops();
     void floodOfBadLineNumbersIsOneNote();
     void groupSendGoesToEveryMemberOrToNone_data();
     void groupSendGoesToEveryMemberOrToNone();
@@ -402,6 +408,42 @@ void TestGroup::explanationPageKeepsItsNewestLines() {
     net.settle();
     QCOMPARE(s.main()->RichEdit3->document()->blockCount(), limit);
     QVERIFY(explanation(s).endsWith(QStringLiteral("1.2.3.%1x").arg(limit + 49)));
+}
+
+void TestGroup::explanationPageSavesTheLinesItDrops() {
+    // The lines a full page lets go (its own help text first) are in the
+    // automatic record before they leave, and the page says where, once.
+    Lan net;
+    Station& s = net.add();
+    const QString path = net.stations[0]->dir.filePath(QStringLiteral("2026_12_10-9_00_00") +
+                                                       DisplayLog::kExplanationName);
+    // (As code page 932 carries them: the dash of the title comes back as a bar.)
+    const QStringList before = text::decode(text::encode(explanation(s))).split('\n');
+    Peer& p = net.peer("192.168.1.31");
+    const int limit = TMainConsole::kExplanationLines;
+    const int sent = limit + 300;
+    for (int i = 0; i < sent; ++i) {
+        p.send("192.168.1.10", kRequest, QStringLiteral("1.2.3.%1x,a,Req,1").arg(i));
+        if (i % 100 == 0)
+            net.settle();
+    }
+    net.settle();
+    QCOMPARE(s.main()->RichEdit3->document()->blockCount(), limit);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString saved = text::decode(f.readAll());
+    QVERIFY(saved.endsWith("\r\n"));
+    QStringList all = saved.split(QStringLiteral("\r\n"));
+    all.removeLast();
+    all += explanation(s).split('\n');
+    // Every line once, in order: the help text, then each request's note.
+    QCOMPARE(all.mid(0, before.size()), before);
+    const QStringList notes = all.filter(QStringLiteral("不正ＩＰ受信"));
+    QCOMPARE(notes.size(), sent);
+    for (int i = 0; i < sent; i += 97)
+        QVERIFY(notes[i].endsWith(QStringLiteral("1.2.3.%1x").arg(i)));
+    const QString moving = ExplanationPage::kMoving.arg(QDir::toNativeSeparators(path));
+    QCOMPARE(all.filter(moving).size(), 1);
 }
 
 void TestGroup::floodOfBadLineNumbersIsOneNote() {
