@@ -14,7 +14,7 @@ add_library(quorel_base STATIC
   base/services.cpp
 )
 target_include_directories(quorel_base PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(quorel_base PUBLIC Qt6::Widgets)
+target_link_libraries(quorel_base PUBLIC quorel_text Qt6::Widgets)
 
 # Settings files: the key catalogue, the reader and the writer, files on disk.
 add_library(quorel_settings STATIC

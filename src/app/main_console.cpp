@@ -1,6 +1,7 @@
 #include "app/main_console.h"
 
 #include "base/int_text.h"
+#include "base/services.h"
 #include "caption/input_edit.h"
 #include "caption/smooth_picture.h"
 #include "windows/controls.h"
@@ -762,7 +763,7 @@ void TMainConsole::buildSavePage() {
 
 void TMainConsole::buildReadmePage() {
     auto* v = new QVBoxLayout(TabSheet4);
-    RichEdit3 = named(new QTextEdit(TabSheet4), "RichEdit3");
+    RichEdit3 = named(new ExplanationPage(TabSheet4), "RichEdit3");
     RichEdit3->setReadOnly(true);
     // Lines noted over a day (or a flood of bad datagrams) must not fill the
     // memory: the page keeps its newest lines.

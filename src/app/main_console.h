@@ -23,6 +23,8 @@ class QTimer;
 
 namespace quorel {
 
+class ExplanationPage;
+
 class InputEdit;
 class SmoothPicture;
 
@@ -169,7 +171,7 @@ public:
 
     // "Readme": the explanation page, with at most kExplanationLines lines.
     static constexpr int kExplanationLines = 2000;
-    QTextEdit* RichEdit3;
+    ExplanationPage* RichEdit3;
     QPushButton* Button11; // saves the explanation page
     QLineEdit* Edit10;
 

@@ -231,6 +231,12 @@ void Station::createNetworkParts() {
                      *members_, *ownAddress_, *encryption_, *lumo_, state_, clock(), messages(),
                      env_.choosers ? *env_.choosers : qtChoosers_, this);
     connect(m.Button86, &QPushButton::clicked, chat_, &Chat::showWindow);
+    chat_->hooks().unattended = [this](bool on) {
+        if (on)
+            messages_.beginFromNetwork();
+        else
+            messages_.endFromNetwork();
+    };
     createTelop();
 
     // Membership changes end the partnership and show the plain titles.
@@ -545,7 +551,11 @@ void Station::createPrerollParts() {
         [this, link = endpoint(QStringLiteral("TMainConsole"), QStringLiteral("NMUDP2"))] {
             return partner_->flag() ? link->RemoteHost : QString();
         };
-    mh.note = [this](const QString& line) { members_->note(line); };
+    // The link port is open to any host on every channel: a flood of bad
+    // line numbers is told in one line and a count, not a line each.
+    mh.note = [notes = std::make_shared<CoalescedNote>([this](const QString& line) {
+                   members_->note(line);
+               })](const QString& line) { notes->add(line); };
 
     connect(m.ButtonPreroll, &QPushButton::clicked, this, [this] {
         main_->PageControl1->setCurrentWidget(main_->TabSheet1);
@@ -856,6 +866,13 @@ void Station::createMainWindow() {
             [this] { reportErrors(messages(), [&] { Timer2Timer(); }); });
 
     createGroupParts();
+    // What leaves the full explanation page goes to a record of its own,
+    // named by the moment it starts, as the automatic logs are.
+    m.RichEdit3->recordPath = [this] {
+        return state_.programDirectory + DisplayLog::automaticStem(clock().now()) +
+               DisplayLog::kExplanationName;
+    };
+    m.RichEdit3->note = [this](const QString& line) { members_->note(line); };
     createSettings();
     m.LabelFolder->setText(QDir::toNativeSeparators(state_.programDirectory));
 

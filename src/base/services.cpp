@@ -1,10 +1,13 @@
 #include "base/services.h"
 
+#include "text/cp932.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGroupBox>
@@ -17,6 +20,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -191,6 +195,18 @@ QString explanationStamp(const QDateTime& t) {
 }
 
 void appendExplanationLine(QTextEdit* page, const QString& line) {
+    // The lines a full page is about to drop are handed on first.
+    QTextDocument* doc = page->document();
+    if (auto* explanation = dynamic_cast<ExplanationPage*>(page);
+        explanation != nullptr && doc->maximumBlockCount() > 0) {
+        const int added = int(line.count(QLatin1Char('\n'))) + (doc->isEmpty() ? 0 : 1);
+        const int leaving = doc->blockCount() + added - doc->maximumBlockCount();
+        QStringList lines;
+        for (QTextBlock b = doc->begin(); b.isValid() && lines.size() < leaving; b = b.next())
+            lines << b.text();
+        if (!lines.isEmpty())
+            explanation->linesLeaving(lines);
+    }
     // QTextEdit::append would guess from the text whether it is HTML.
     QScrollBar* bar = page->verticalScrollBar();
     const bool atBottom = bar->value() >= bar->maximum();
@@ -201,6 +217,73 @@ void appendExplanationLine(QTextEdit* page, const QString& line) {
     cursor.insertText(line, QTextCharFormat());
     if (atBottom)
         bar->setValue(bar->maximum());
+}
+
+CoalescedNote::CoalescedNote(std::function<void(const QString&)> write, int quietMs)
+    : write_(std::move(write)) {
+    quiet_.setSingleShot(true);
+    quiet_.setInterval(quietMs);
+    QObject::connect(&quiet_, &QTimer::timeout, [this] { flush(); });
+}
+
+void CoalescedNote::add(const QString& line) {
+    // The burst goes on while lines keep coming: the count waits for a pause.
+    // The burst is open before the line is written: a line that causes
+    // another of its kind is counted, not written inside its own writing.
+    const bool counted = quiet_.isActive();
+    quiet_.start();
+    if (counted) {
+        last_ = line;
+        ++more_;
+    } else {
+        write_(line);
+    }
+}
+
+void CoalescedNote::flush() {
+    quiet_.stop();
+    if (more_ > 0)
+        write_(last_ + kMore.arg(more_));
+    more_ = 0;
+    last_.clear();
+}
+
+ExplanationPage::ExplanationPage(QWidget* parent)
+    : QTextEdit(parent), moving_([this](const QString& l) { note(l); }),
+      failed_([this](const QString& l) { note(l); }) {}
+
+void ExplanationPage::tell(CoalescedNote& notes, const QString& text) {
+    // After the line being appended, never inside its append.
+    if (note)
+        QTimer::singleShot(0, this, [&notes, text] { notes.add(text); });
+}
+
+void ExplanationPage::linesLeaving(const QStringList& lines) {
+    if (!recordPath || full_)
+        return;
+    if (!record_.isOpen()) {
+        record_.setFileName(recordPath());
+        if (!record_.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            tell(failed_, kCannotKeep.arg(record_.errorString()));
+            return;
+        }
+        tell(moving_, kMoving.arg(QDir::toNativeSeparators(record_.fileName())));
+    }
+    QByteArray bytes;
+    for (const QString& l : lines)
+        bytes += text::encode(l) + "\r\n";
+    if (record_.size() + bytes.size() > kRecordBytes) {
+        full_ = true;
+        record_.close();
+        tell(failed_, kRecordFull);
+        return;
+    }
+    // Whole lines or none: a failed write is cut back.
+    const qint64 before = record_.size();
+    if (record_.write(bytes) != bytes.size() || !record_.flush()) {
+        record_.resize(before);
+        tell(failed_, kCannotKeep.arg(record_.errorString()));
+    }
 }
 
 void showIfEnabled(Messages& messages, const QCheckBox* checkBox19, const QString& text) {

@@ -4,15 +4,17 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QFile>
 #include <QFont>
 #include <QString>
+#include <QTextEdit>
+#include <QTimer>
 #include <exception>
 #include <functional>
 #include <optional>
 
 class QCheckBox;
 class QMessageBox;
-class QTextEdit;
 
 namespace quorel {
 
@@ -135,6 +137,62 @@ QString explanationStamp(const QDateTime& t);
 // Adds a line to the explanation page. Lines carry text from other stations,
 // so it goes in as plain text and is never read as markup.
 void appendExplanationLine(QTextEdit* page, const QString& line);
+
+// Lines of one kind that can come in a flood (one per datagram from any host):
+// the first of a burst goes on the page at once, the others are counted, and
+// one more line tells how many there were once the burst has been quiet for
+// quietMs. A flood costs the page two lines, not one per datagram.
+class CoalescedNote {
+public:
+    static constexpr int kQuietMs = 3000;
+    static inline const QString kMore = QStringLiteral("（同じ内容の通知、ほか%1件）");
+
+    explicit CoalescedNote(std::function<void(const QString&)> write, int quietMs = kQuietMs);
+    CoalescedNote(const CoalescedNote&) = delete;
+    CoalescedNote& operator=(const CoalescedNote&) = delete;
+    void add(const QString& line);
+    // Ends the burst now: the count, if any, is written.
+    void flush();
+
+private:
+    std::function<void(const QString&)> write_;
+    QTimer quiet_;
+    QString last_;
+    int more_ = 0;
+};
+
+// The explanation page: it keeps its newest lines (the document's maximum
+// block count), and with a record path set, every line that leaves it is
+// appended to that file first, so that a flood of notes cannot cost the
+// station's earlier ones. The file is bounded too: past kRecordBytes the
+// lines leave unsaved, and the page says so.
+class ExplanationPage final : public QTextEdit {
+public:
+    static constexpr qint64 kRecordBytes = 16 * 1024 * 1024;
+    static inline const QString kMoving =
+        QStringLiteral("説明ページの古い行を自動保存ファイルに移しています：%1");
+    static inline const QString kRecordFull = QStringLiteral(
+        "説明ページの自動保存ファイルが大きくなりすぎたため、古い行は保存せずに消しています。");
+    static inline const QString kCannotKeep =
+        QStringLiteral("説明ページの古い行を自動保存できません（%1）。古い行は消えます。");
+
+    explicit ExplanationPage(QWidget* parent = nullptr);
+    // The file the leaving lines go to, asked once when the first one leaves;
+    // without it they simply go.
+    std::function<QString()> recordPath;
+    // A dated line on this page.
+    std::function<void(const QString&)> note;
+
+    // The page is about to drop these lines from its start.
+    void linesLeaving(const QStringList& lines);
+
+private:
+    void tell(CoalescedNote& notes, const QString& text);
+    QFile record_;
+    bool full_ = false;
+    CoalescedNote moving_;
+    CoalescedNote failed_;
+};
 
 // Shows text only while "メッセージを表示する" (CheckBox19) is ticked.
 void showIfEnabled(Messages& messages, const QCheckBox* checkBox19, const QString& text);

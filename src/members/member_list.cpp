@@ -159,11 +159,30 @@ void MemberList::SearchMembers() {
     }
 }
 
-void MemberList::SendToMembers(TNMUDP& endpoint, const QByteArray& bytes) {
+QStringList MemberList::memberDestinations(TNMUDP& endpoint) const {
+    QStringList out;
     for (int i = 0; i < kSlots; ++i) {
         if (!companion(i))
             continue;
-        endpoint.RemoteHost = address(i);
+        const auto resolved = endpoint.lookUp(address(i));
+        if (!resolved) {
+            const QString a = address(i);
+            const QString reason = parseDottedIPv4(a) || a.trimmed().isEmpty()
+                                       ? QStringLiteral("Null Remote Address")
+                                       : QStringLiteral("Host Lookup Canceled");
+            throw UDPSockError(kSlotUnusable.arg(i + 1).arg(a, reason));
+        }
+        out << formatIPv4(*resolved);
+    }
+    return out;
+}
+
+void MemberList::SendToMembers(TNMUDP& endpoint, const QByteArray& bytes) {
+    // Every address first: members that got the first half of a correction
+    // block would show it on top of the next one.
+    const QStringList destinations = memberDestinations(endpoint);
+    for (const QString& to : destinations) {
+        endpoint.RemoteHost = to;
         endpoint.SendDatagram(bytes);
     }
 }

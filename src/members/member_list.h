@@ -30,6 +30,9 @@ class MemberList : public QObject {
     Q_OBJECT
 public:
     static constexpr int kSlots = 8;
+    static inline const QString kSlotUnusable =
+        QStringLiteral("メンバー#%1のＩＰアドレス「%2」には送信できません（%3）。\n"
+                       "誰にも送信しませんでした。");
     static inline const QString kFullTail = QStringLiteral(
         ")です。\n今この入力班は満員です。\nどうしてもこの班に入りたい時は、連絡してください。");
 
@@ -82,7 +85,13 @@ public:
     QString name(int slot) const;
 
     void SearchMembers();
+    // One datagram to every ticked slot, or, when one of them cannot be sent
+    // to, to none: the error names that slot.
     void SendToMembers(TNMUDP& endpoint, const QByteArray& bytes);
+    // The ticked slots' addresses as `endpoint` would send to them, looked up
+    // before anything goes out. Throws UDPSockError naming the first slot
+    // whose address is empty or cannot be resolved.
+    QStringList memberDestinations(TNMUDP& endpoint) const;
     void SendLeave();
     void ClearMemberList();
     // Adds a dated line to the explanation page.

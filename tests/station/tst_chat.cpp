@@ -10,7 +10,9 @@
 #include "windows/info/info_windows.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,7 +73,10 @@ private slots:
     void noteToTheWholeNetwork();
     void periodicNote();
     void periodicNoteAcrossMidnightAndEmptyPeriod();
+    void periodicNoteThatCannotBeSentIsANotice_data();
+    void periodicNoteThatCannotBeSentIsANotice();
     void savingTheLog();
+    void logKeepsItsNewestLinesAndSavesTheOldest();
     void settingsKeys();
 };
 
@@ -225,6 +230,60 @@ void TestChat::periodicNoteAcrossMidnightAndEmptyPeriod() {
     QCOMPARE(logOf(*p.a).size(), notes + 2);
 }
 
+void TestChat::periodicNoteThatCannotBeSentIsANotice_data() {
+    QTest::addColumn<bool>("toAll");
+    QTest::newRow("members, a bad slot") << false;
+    QTest::newRow("all, a bad own address") << true;
+}
+
+void TestChat::periodicNoteThatCannotBeSentIsANotice() {
+    QFETCH(bool, toAll);
+    Pair p;
+    TForm6& w = *p.a->chat();
+    TMainConsole& m = *p.a->main();
+    if (toAll) {
+        w.CheckBox1->setChecked(true);
+        const QSignalBlocker quiet(m.Edit35);
+        m.Edit35->setText(QStringLiteral("読込み失敗"));
+    } else {
+        m.memberAddress[1]->setText(QString());
+        m.memberCompanion[1]->setChecked(true);
+    }
+    w.Edit2->setText(QStringLiteral("1"));
+    w.CheckBox3->setChecked(false);
+    w.CheckBox4->setChecked(true);
+    w.RichEdit1->setPlainText(QStringLiteral("打ちかけ"));
+    w.CheckBox2->setChecked(true);
+    auto& messages = p.net.messages(0);
+    // The ticks as the timer delivers them, errors and all.
+    auto run = [&](int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            p.clock().advance(1000);
+            QVERIFY(QMetaObject::invokeMethod(w.Timer2, "timeout"));
+        }
+    };
+    run(65);
+    p.net.settle();
+    // One notice for the moment that came, never a box; nothing went out,
+    // and what the typist had typed is back in the box.
+    QVERIFY(messages.shown.isEmpty());
+    QCOMPARE(messages.notified.size(), 1);
+    QCOMPARE(messages.notified.first(),
+             toAll ? QStringLiteral("自分のＩＰアドレスが間違っています。")
+                   : MemberList::kSlotUnusable.arg(2).arg(QString(), "Null Remote Address"));
+    QVERIFY(chatTraffic(p.net).isEmpty());
+    QCOMPARE(w.RichEdit1->toPlainText(), QStringLiteral("打ちかけ"));
+    QVERIFY(logOf(*p.a).isEmpty());
+    QCOMPARE(w.Label3->text(), QStringLiteral("Time left: 0min 55sec"));
+    // The next minute tries once more.
+    run(60);
+    QCOMPARE(messages.notified.size(), 2);
+    QVERIFY(messages.shown.isEmpty());
+    // A note typed by hand still says so in a box.
+    QTest::keyClick(w.RichEdit1, Qt::Key_Return);
+    QCOMPARE(messages.shown.size(), 1);
+}
+
 void TestChat::savingTheLog() {
     Lan net;
     Station& s = net.add();
@@ -255,6 +314,64 @@ void TestChat::savingTheLog() {
     QVERIFY(s.chatNotes().recordAtExit().isEmpty());
     w.CheckBox7->setChecked(true);
     QCOMPARE(s.chatNotes().recordAtExit(), QStringList{"終わり"});
+}
+
+void TestChat::logKeepsItsNewestLinesAndSavesTheOldest() {
+    // Notes come from any host: the window keeps a bounded log, and what
+    // leaves it is in the automatic chat record first.
+    Lan net;
+    Station& s = net.add();
+    auto& fx = *net.stations[0];
+    test::Peer& peer = net.peer(QStringLiteral("192.168.1.50"));
+    int sent = 0;
+    auto flood = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            peer.send(QStringLiteral("192.168.1.10"), kChatPort, QStringLiteral("n%1").arg(sent++));
+            if (i % 100 == 99)
+                net.settle();
+        }
+        net.settle();
+    };
+    auto numbered = [](int from, int to) {
+        QStringList out;
+        for (int i = from; i < to; ++i)
+            out << QStringLiteral("n%1").arg(i);
+        return out;
+    };
+    auto explained = [&](const QString& what) {
+        return s.main()->RichEdit3->toPlainText().split('\n').filter(what).size();
+    };
+    const QString record = fx.dir.filePath(QStringLiteral("2026_12_10-9_00_00連絡文.txt"));
+    auto recordLines = [&] {
+        QFile f(record);
+        return f.open(QIODevice::ReadOnly) ? text::decode(f.readAll()) : QStringLiteral("<none>");
+    };
+    const int top = Chat::kLogLines + Chat::kSpillLines;
+    flood(top - 1);
+    QCOMPARE(logOf(s).size(), top - 1);
+    QVERIFY(!QFile::exists(record));
+    flood(1);
+    QCOMPARE(logOf(s), numbered(Chat::kSpillLines, top));
+    QCOMPARE(s.chatNotes().spillPath(), record);
+    QCOMPARE(recordLines(), numbered(0, Chat::kSpillLines).join("\r\n") + "\r\n");
+    QCOMPARE(explained(Chat::kSpilled.arg(Chat::kSpillLines).arg(record)), 1);
+
+    // A record that cannot be written keeps the lines in the window, and
+    // says so; they go once it can be written again.
+    QVERIFY(QFile::remove(record));
+    QVERIFY(QDir(fx.dir.path()).mkdir(QFileInfo(record).fileName()));
+    flood(Chat::kSpillLines);
+    QCOMPARE(logOf(s), numbered(Chat::kSpillLines, top + Chat::kSpillLines));
+    QCOMPARE(explained(QStringLiteral("連絡文の古い行を自動保存できません")), 1);
+    QVERIFY(QDir(record).removeRecursively());
+    flood(Chat::kSpillLines);
+    QCOMPARE(logOf(s).size(), top);
+    QCOMPARE(logOf(s).first(), QStringLiteral("n%1").arg(2 * Chat::kSpillLines));
+    QCOMPARE(recordLines(),
+             numbered(Chat::kSpillLines, 2 * Chat::kSpillLines).join("\r\n") + "\r\n");
+    // The save at exit still has every line the window holds.
+    s.chat()->CheckBox7->setChecked(true);
+    QCOMPARE(s.chatNotes().recordAtExit(), logOf(s));
 }
 
 void TestChat::settingsKeys() {

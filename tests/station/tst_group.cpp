@@ -3,17 +3,26 @@
 
 #include "app/main_console.h"
 #include "app/screen_modes.h"
+#include "base/services.h"
 #include "caption/caption_windows.h"
 #include "caption/input_edit.h"
 #include "caption/input_part.h"
 #include "lan_fixture.h"
+#include "logs/display_log.h"
 #include "members/member_list.h"
 #include "members/partner.h"
+#include "text/cp932.h"
 #include "typing.h"
+#include "windows/info/chat.h"
+#include "windows/info/info_windows.h"
+#include "windows/prepared/preroll_monitor.h"
+#include "windows/prepared/preroll_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +86,10 @@ private slots:
     void malformedMembershipMessages_data();
     void malformedMembershipMessages();
     void explanationPageKeepsItsNewestLines();
+    void explanationPageSavesTheLinesItDrops();
+    void floodOfBadLineNumbersIsOneNote();
+    void groupSendGoesToEveryMemberOrToNone_data();
+    void groupSendGoesToEveryMemberOrToNone();
     // partners
     void partnersFormAndEnd();
     void bePartnerOnAnUnflaggedSlotDoesNothing();
@@ -395,6 +408,144 @@ void TestGroup::explanationPageKeepsItsNewestLines() {
     net.settle();
     QCOMPARE(s.main()->RichEdit3->document()->blockCount(), limit);
     QVERIFY(explanation(s).endsWith(QStringLiteral("1.2.3.%1x").arg(limit + 49)));
+}
+
+void TestGroup::explanationPageSavesTheLinesItDrops() {
+    // The lines a full page lets go (its own help text first) are in the
+    // automatic record before they leave, and the page says where, once.
+    Lan net;
+    Station& s = net.add();
+    const QString path = net.stations[0]->dir.filePath(QStringLiteral("2026_12_10-9_00_00") +
+                                                       DisplayLog::kExplanationName);
+    // (As code page 932 carries them: the dash of the title comes back as a bar.)
+    const QStringList before = text::decode(text::encode(explanation(s))).split('\n');
+    Peer& p = net.peer("192.168.1.31");
+    const int limit = TMainConsole::kExplanationLines;
+    const int sent = limit + 300;
+    for (int i = 0; i < sent; ++i) {
+        p.send("192.168.1.10", kRequest, QStringLiteral("1.2.3.%1x,a,Req,1").arg(i));
+        if (i % 100 == 0)
+            net.settle();
+    }
+    net.settle();
+    QCOMPARE(s.main()->RichEdit3->document()->blockCount(), limit);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString saved = text::decode(f.readAll());
+    QVERIFY(saved.endsWith("\r\n"));
+    QStringList all = saved.split(QStringLiteral("\r\n"));
+    all.removeLast();
+    all += explanation(s).split('\n');
+    // Every line once, in order: the help text, then each request's note.
+    QCOMPARE(all.mid(0, before.size()), before);
+    const QStringList notes = all.filter(QStringLiteral("不正ＩＰ受信"));
+    QCOMPARE(notes.size(), sent);
+    for (int i = 0; i < sent; i += 97)
+        QVERIFY(notes[i].endsWith(QStringLiteral("1.2.3.%1x").arg(i)));
+    const QString moving = ExplanationPage::kMoving.arg(QDir::toNativeSeparators(path));
+    QCOMPARE(all.filter(moving).size(), 1);
+}
+
+void TestGroup::floodOfBadLineNumbersIsOneNote() {
+    // The pre-roll link port is the same on every channel and open to any
+    // host: a flood of non-numbers is told once, then counted.
+    Lan net;
+    Station& s = net.add();
+    s.preroll()->show();
+    s.preroll()->CheckBox20->setChecked(true);
+    Peer& p = net.peer("192.168.1.31");
+    Peer& q = net.peer("192.168.1.32");
+    auto notes = [&] { return explanation(s).split('\n').filter(PrerollMonitor::kNotANumber); };
+    for (int i = 0; i < 300; ++i) {
+        (i % 2 ? q : p).send("192.168.1.10", 6720, QByteArray("abc"));
+        if (i % 50 == 0)
+            net.settle();
+    }
+    net.settle();
+    QCOMPARE(notes().size(), 1);
+    QVERIFY(notes().first().endsWith(PrerollMonitor::kNotANumber + "192.168.1.31"));
+    // Once quiet, one more line gives the count.
+    QTRY_COMPARE_WITH_TIMEOUT(notes().size(), 2, 2 * CoalescedNote::kQuietMs);
+    QVERIFY2(notes().last().endsWith(PrerollMonitor::kNotANumber + "192.168.1.32" +
+                                     CoalescedNote::kMore.arg(299)),
+             qPrintable(notes().last()));
+    // The next burst starts with a line of its own.
+    p.send("192.168.1.10", 6720, QByteArray("x"));
+    net.settle();
+    QCOMPARE(notes().size(), 3);
+}
+
+void TestGroup::groupSendGoesToEveryMemberOrToNone_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("empty") << ""
+                           << "Null Remote Address";
+    QTest::newRow("unknown host") << "nohost.invalid"
+                                  << "Host Lookup Canceled";
+    QTest::newRow("null address") << "0.0.0.0"
+                                  << "Null Remote Address";
+}
+
+void TestGroup::groupSendGoesToEveryMemberOrToNone() {
+    QFETCH(QString, address);
+    QFETCH(QString, reason);
+    Lan net;
+    Station& a = net.add();
+    Station& b = net.add();
+    QTRY_COMPARE(members(a).size(), 1);
+    a.input().sendSentence(QStringLiteral("一"));
+    a.input().sendSentence(QStringLiteral("二"));
+    net.settle();
+    // Slot 2 ticked behind the good member, with an address nothing can go to.
+    TMainConsole& m = *a.main();
+    m.memberAddress[1]->setText(address);
+    m.memberCompanion[1]->setChecked(true);
+    auto& shown = net.messages(0).shown;
+    shown.clear();
+
+    // A caption, "Snd" with its block and a chat note all stop before the
+    // first datagram, and the box names the slot.
+    const std::function<void()> sends[] = {
+        [&] {
+            m.RichEdit1->setPlainText(QStringLiteral("abc"));
+            QTest::keyClick(m.RichEdit1, Qt::Key_Return);
+        },
+        [&] {
+            m.Edit8->setText(QStringLiteral("2"));
+            QTest::mouseClick(m.Button14, Qt::LeftButton);
+        },
+        [&] {
+            a.chat()->RichEdit1->setPlainText(QStringLiteral("交代"));
+            QTest::keyClick(a.chat()->RichEdit1, Qt::Key_Return);
+        },
+    };
+    const QString error = MemberList::kSlotUnusable.arg(2).arg(address, reason);
+    auto toB = [&] {
+        int n = 0;
+        for (const auto& d : net.lan.traffic())
+            n += QHostAddress(d.to).toString() == QLatin1String("192.168.1.11");
+        return n;
+    };
+    for (const auto& send : sends) {
+        net.lan.clearTraffic();
+        shown.clear();
+        send();
+        net.settle();
+        QCOMPARE(toB(), 0);
+        // (Enter's release reports the emptied input to the members as well.)
+        QVERIFY(!shown.isEmpty());
+        for (const QString& t : shown)
+            QCOMPARE(t, error);
+    }
+    QVERIFY(b.chatNotes().logLines().isEmpty());
+    // The note waits in the box, and goes once the slot is unticked.
+    QCOMPARE(a.chat()->RichEdit1->toPlainText(), QStringLiteral("交代"));
+    QVERIFY(a.chatNotes().logLines().isEmpty());
+    m.memberCompanion[1]->setChecked(false);
+    QTest::keyClick(a.chat()->RichEdit1, Qt::Key_Return);
+    net.settle();
+    QCOMPARE(b.chatNotes().logLines(), QStringList{"交代"});
+    QCOMPARE(a.chatNotes().logLines(), QStringList{"交代"});
 }
 
 // ---- partners --------------------------------------------------------------------

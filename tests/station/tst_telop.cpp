@@ -142,6 +142,7 @@ private slots:
     void lineBufferIsBounded();
     void messageGoesWholeOrNotAtAll_data();
     void messageGoesWholeOrNotAtAll();
+    void telopTooLongForTheReceiversIsRefused();
     void senderRefusesLinesWithTooManyColons();
     void scrambledRoundTripAndSamePcCopies();
     void ignoredTelopStillReachesTheSamePcDisplay();
@@ -468,13 +469,56 @@ void TestTelop::messageGoesWholeOrNotAtAll() {
     QTest::mouseClick(p.wa().Button5, Qt::LeftButton);
     p.net.settle();
     QVERIFY(sentTo(p.net, kTelop, "192.168.1.11").isEmpty());
-    QCOMPARE(p.net.messages(0).shown, QStringList{error});
+    // The box names the slot that stopped it.
+    QCOMPARE(p.net.messages(0).shown,
+             QStringList{MemberList::kSlotUnusable.arg(2).arg(address, error)});
     QVERIFY(p.b->telop().buffered().isEmpty());
     // Without the bad slot the message goes, whole.
     m.memberCompanion[1]->setChecked(false);
     QTest::mouseClick(p.wa().Button5, Qt::LeftButton);
     p.net.settle();
     QCOMPARE(sentTo(p.net, kTelop, "192.168.1.11").size(), kDefaultMessage.size());
+}
+
+void TestTelop::telopTooLongForTheReceiversIsRefused() {
+    Pair p;
+    auto send = [&](const QString& text) {
+        p.net.lan.clearTraffic();
+        p.net.messages(0).shown.clear();
+        p.wb().Edit1->clear();
+        p.wa().Edit1->setText(text);
+        QTest::mouseClick(p.wa().Button5, Qt::LeftButton);
+        p.net.settle();
+    };
+    // Plain, the longest text the box takes reaches the members whole.
+    const QString longest(1000, QLatin1Char('x'));
+    send(longest);
+    QCOMPARE(p.wb().Edit1->text(), longest);
+    QVERIFY(p.net.messages(0).shown.isEmpty());
+
+    // Scrambled, the same text would reach 1024 bytes on the wire, which
+    // receivers drop: it stays home, nothing of it goes, and the typist is
+    // told. The longest text that fits still arrives whole.
+    for (Station* s : {p.a, p.b}) {
+        s->main()->CheckBox42->setChecked(true);
+        s->main()->CheckBox60->setChecked(true); // not even the same-PC copy
+    }
+    int fits = 0;
+    auto wire = [&](int n) {
+        return p.a->encryption()
+            .Scramble(text::encode("504:" + QString(n, QLatin1Char('x')) + ":表示文字列"))
+            .size();
+    };
+    while (wire(fits + 1) < Telop::kBound)
+        ++fits;
+    QVERIFY(fits < 1000);
+    send(QString(fits + 1, QLatin1Char('x')));
+    QVERIFY(p.net.lan.traffic().empty());
+    QCOMPARE(p.net.messages(0).shown, QStringList{Telop::kTooLong});
+    QVERIFY(p.wb().Edit1->text().isEmpty());
+    send(QString(fits, QLatin1Char('x')));
+    QCOMPARE(p.wb().Edit1->text(), QString(fits, QLatin1Char('x')));
+    QVERIFY(p.net.messages(0).shown.isEmpty());
 }
 
 void TestTelop::senderRefusesLinesWithTooManyColons() {

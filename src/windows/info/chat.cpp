@@ -13,6 +13,9 @@
 #include "windows/info/chat_window.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -51,7 +54,13 @@ Chat::Chat(TForm6& window, TNMUDP& endpoint, MemberList& members, OwnAddress& ow
     // typing a note.
     connect(&w_, &TForm6::closing, this, [this] { w_.CheckBox2->setChecked(false); });
     connect(&w_, &TForm6::activated, this, [this] { w_.RichEdit1->setFocus(); });
+    spillNotes_ =
+        std::make_unique<CoalescedNote>([this](const QString& line) { members_.note(line); });
+    failedSpillNotes_ =
+        std::make_unique<CoalescedNote>([this](const QString& line) { members_.note(line); });
 }
+
+Chat::~Chat() = default;
 
 void Chat::showWindow() {
     w_.show();
@@ -72,6 +81,62 @@ void Chat::log(const QString& text) {
     else
         w_.RichEdit2->appendPlainText(line);
     ++logCount_;
+    if (logCount_ >= spillAt_)
+        spill();
+}
+
+void Chat::removeOldest(int n) {
+    QTextCursor c(w_.RichEdit2->document());
+    c.movePosition(QTextCursor::Start);
+    c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, n);
+    c.removeSelectedText();
+    logCount_ -= n;
+}
+
+bool Chat::appendToRecord(const QStringList& lines, QString* error) {
+    if (spillPath_.isEmpty()) {
+        // Named as the record saved at exit is, by the moment it starts; a
+        // file already there is never written over.
+        const QString stem = state_.programDirectory + DisplayLog::automaticStem(clock_.now());
+        spillPath_ = stem + kNameTail;
+        for (int n = 2; QFileInfo::exists(spillPath_); ++n)
+            spillPath_ = stem + QStringLiteral("_%1").arg(n) + kNameTail;
+    }
+    // The lines go whole or not at all: a failed write is cut back, so that a
+    // later try does not leave half of them twice.
+    QFile f(spillPath_);
+    const QByteArray bytes = settings::joinLines(lines);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        *error = settings::kCannotCreate.arg(QDir::toNativeSeparators(spillPath_));
+        return false;
+    }
+    const qint64 before = f.size();
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        f.resize(before);
+        *error = settings::kCannotCreate.arg(QDir::toNativeSeparators(spillPath_));
+        return false;
+    }
+    return true;
+}
+
+void Chat::spill() {
+    QStringList oldest;
+    QTextBlock b = w_.RichEdit2->document()->begin();
+    for (int i = 0; i < kSpillLines && b.isValid(); ++i, b = b.next())
+        oldest << b.text();
+    QString error;
+    if (appendToRecord(oldest, &error)) {
+        removeOldest(int(oldest.size()));
+        spillAt_ = kLogLines + kSpillLines;
+        spillNotes_->add(kSpilled.arg(oldest.size()).arg(QDir::toNativeSeparators(spillPath_)));
+        return;
+    }
+    failedSpillNotes_->add(kSpillFailed.arg(error));
+    if (logCount_ > kLogCeiling) {
+        removeOldest(int(oldest.size()));
+        members_.note(kDropped.arg(oldest.size()));
+    }
+    spillAt_ = logCount_ + kSpillLines;
 }
 
 QStringList Chat::logLines() const {
@@ -87,28 +152,32 @@ QStringList Chat::recordAtExit() const {
     return w_.CheckBox7->isChecked() ? logLines() : QStringList();
 }
 
-void Chat::SendChat(bool send) {
+bool Chat::SendChat(bool send) {
     QString note = w_.RichEdit1->toPlainText();
     note.remove(QLatin1Char('\n'));
     note.remove(QLatin1Char('\r'));
     note.prepend(w_.Edit1->text());
     // A note to everybody is logged when it comes back from the network, like
-    // everybody else's.
-    if (!w_.CheckBox1->isChecked())
-        log(note);
+    // everybody else's; one to the members once it has gone to them, so that
+    // the log never shows a note nobody got.
+    const bool toAll = w_.CheckBox1->isChecked();
+    const QString shown = note;
     if (note.isEmpty())
         note = kEmptyNote;
     if (send) {
         const QByteArray bytes = encryption_.Scramble(text::encode(note));
-        qCDebug(lcChat) << "note sent" << note << (w_.CheckBox1->isChecked() ? "to all" : "");
-        if (w_.CheckBox1->isChecked()) {
+        qCDebug(lcChat) << "note sent" << note << (toAll ? "to all" : "");
+        if (toAll) {
             if (!own_.SendToOwnNetwork(endpoint_, bytes))
-                return; // nothing went out: the note stays for another try
+                return false; // nothing went out: the note stays for another try
         } else {
             members_.SendToMembers(endpoint_, bytes);
         }
     }
+    if (!toAll)
+        log(shown);
     w_.RichEdit1->clear();
+    return true;
 }
 
 void Chat::NMUDP1DataReceived(TNMUDP* Sender, int NumberBytes, const QString& FromIP, int) {
@@ -207,23 +276,38 @@ void Chat::prepareNote(const QString& text) {
     w_.RichEdit1->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
+void Chat::sendTimedNote(const QString& text) {
+    const QString typed = w_.RichEdit1->toPlainText();
+    prepareNote(text);
+    bool sent = false;
+    if (hooks_.unattended)
+        hooks_.unattended(true);
+    reportErrors(messages_, [&] { sent = SendChat(w_.CheckBox4->isChecked()); });
+    if (hooks_.unattended)
+        hooks_.unattended(false);
+    // What the typist had in the box comes back instead of a note and a time
+    // line piling up at every failed moment.
+    if (!sent)
+        w_.RichEdit1->setPlainText(typed);
+}
+
 void Chat::Timer2Timer() {
     const qint64 now = clock_.monotonicMs();
     if (now >= due_) {
-        flash();
-        prepareNote(w_.Edit3->text());
-        SendChat(w_.CheckBox4->isChecked());
-        // One note for the moment that came; a stalled station does not make
-        // up for the ones it missed.
+        // The next moment is set before the note goes: a note that cannot be
+        // sent waits for it rather than trying again at every tick. One note
+        // for the moment that came; a stalled station does not make up for
+        // the ones it missed.
         while (due_ <= now)
             due_ += periodMs();
         advancePending_ = true;
+        flash();
+        sendTimedNote(w_.Edit3->text());
     }
     if (w_.CheckBox3->isChecked() && advancePending_ && now >= due_ - kAdvanceMs) {
         advancePending_ = false;
-        prepareNote(w_.Edit4->text());
         flash();
-        SendChat(w_.CheckBox4->isChecked());
+        sendTimedNote(w_.Edit4->text());
     }
     const qint64 left = due_ - now;
     w_.Label3->setText(
@@ -246,6 +330,7 @@ void Chat::Button1Click() {
     }
     w_.RichEdit2->clear();
     logCount_ = 0;
+    spillAt_ = kLogLines + kSpillLines;
     w_.RichEdit1->setFocus();
 }
 

@@ -7,11 +7,14 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 namespace quorel {
 
 class Choosers;
 class Clock;
+class CoalescedNote;
 class LinkEncryption;
 class LumoLink;
 class MemberList;
@@ -31,13 +34,39 @@ public:
     static inline const QString kFilter =
         QStringLiteral("連絡文.txt(*.txt)|*.txt|全てのファイル(*.*)|*.*");
     static inline const QString kNameTail = QStringLiteral("連絡文.txt");
+    // The log keeps at most kLogLines + kSpillLines lines: notes arrive from
+    // any host. Past that, its oldest kSpillLines lines go to the automatic
+    // chat record in the program folder (one file a run, appended to) before
+    // they leave the window.
+    static constexpr int kLogLines = 2000;
+    static constexpr int kSpillLines = 500;
+    // When the record cannot be written the lines stay in the window, up to
+    // this many; only beyond it are the oldest let go.
+    static constexpr int kLogCeiling = 20000;
+    static inline const QString kSpilled =
+        QStringLiteral("連絡文の古い%1行を連絡文ウィンドウから自動保存ファイルに移しました：%2");
+    static inline const QString kSpillFailed = QStringLiteral(
+        "連絡文の古い行を自動保存できません（%1）。連絡文ウィンドウに残しています。");
+    static inline const QString kDropped = QStringLiteral(
+        "連絡文が多すぎて保存もできないため、古い%1行を連絡文ウィンドウから消しました。");
+
+    struct Hooks {
+        // While on, whatever a send would say in a box is said in a notice:
+        // the periodic note sends with nobody at the keyboard, and a box
+        // reopened at every tick would lock the typist out.
+        std::function<void(bool on)> unattended;
+    };
 
     Chat(TForm6& window, TNMUDP& endpoint, MemberList& members, OwnAddress& own,
          LinkEncryption& encryption, const LumoLink& lumo, const StationState& state,
          const Clock& clock, Messages& messages, Choosers& choosers, QObject* parent = nullptr);
+    ~Chat() override;
+
+    Hooks& hooks() { return hooks_; }
 
     // Composes the note from the input box, logs it and, with `send`, sends it.
-    void SendChat(bool send);
+    // False when the note could not go out; the input box then keeps it.
+    bool SendChat(bool send);
     void NMUDP1DataReceived(TNMUDP* Sender, int NumberBytes, const QString& FromIP, int Port);
     void Timer1Timer();
     void Timer2Timer();
@@ -55,6 +84,8 @@ public:
     // save at exit or has nothing to save.
     QStringList recordAtExit() const;
     QStringList logLines() const;
+    // The automatic chat record the oldest lines went to; empty until then.
+    QString spillPath() const { return spillPath_; }
 
     QColor normalColour() const { return normal_; }
     void setNormalColour(const QColor& c);
@@ -65,10 +96,18 @@ public:
 
 private:
     void log(const QString& text);
+    // Moves the log's oldest lines to the automatic chat record once it is
+    // over its bound.
+    void spill();
+    bool appendToRecord(const QStringList& lines, QString* error);
+    void removeOldest(int n);
     void flash();
     void paint(const QColor& background);
     // Puts `text` as the input box's first line, and the time line after it.
     void prepareNote(const QString& text);
+    // The periodic or advance note: sent as SendChat sends, with errors told
+    // in notices. A note that cannot go out leaves the input box as it was.
+    void sendTimedNote(const QString& text);
     qint64 periodMs() const;
 
     TForm6& w_;
@@ -81,12 +120,20 @@ private:
     const Clock& clock_;
     Messages& messages_;
     Choosers& choosers_;
+    Hooks hooks_;
     QColor normal_ = Qt::white;
     QColor warning_ = Qt::red;
     // The periodic note's due moment on the clock's monotonic milliseconds.
     qint64 due_ = 0;
     bool advancePending_ = false;
     int logCount_ = 0;
+    // The count at which the next spill is tried: later after a failed one,
+    // so that a record that cannot be written is not tried at every note.
+    int spillAt_ = kLogLines + kSpillLines;
+    QString spillPath_;
+    // Explanation-page lines about the spills, one per burst of them.
+    std::unique_ptr<CoalescedNote> spillNotes_;
+    std::unique_ptr<CoalescedNote> failedSpillNotes_;
 };
 
 } // namespace quorel

@@ -112,6 +112,9 @@ TForm6::TForm6(QWidget* parent)
 
     RichEdit2 = named(new QPlainTextEdit, "RichEdit2");
     RichEdit2->setReadOnly(true);
+    // Nobody undoes the log: a history of every note would keep each one in
+    // memory after it left the window.
+    RichEdit2->setUndoRedoEnabled(false);
     Panel1 = named(new QWidget, "Panel1");
     auto* inputLayout = new QVBoxLayout(Panel1);
     inputLayout->setContentsMargins(0, 0, 0, 0);

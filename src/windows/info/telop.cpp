@@ -431,14 +431,6 @@ QString Telop::commaLine() const {
     return out;
 }
 
-QStringList Telop::memberHosts() const {
-    QStringList hosts;
-    for (int i = 0; i < MemberList::kSlots; ++i)
-        if (members_.companion(i))
-            hosts << members_.address(i);
-    return hosts;
-}
-
 void Telop::sendMessage(const QStringList& lines, const QStringList& hosts, bool samePcCopy) {
     TNMUDP& ep = *c_.NMUDP1;
     QStringList resolved;
@@ -473,7 +465,18 @@ void Telop::SendTelopToNetwork() {
         refused = std::any_of(lines.cbegin(), lines.cend(), tooLong);
         lines.removeIf(tooLong);
     }
-    sendMessage(lines, memberHosts(), true);
+    // Receivers drop a datagram of kBound bytes or more, and scrambling makes
+    // a line a third longer. Such a telop is refused whole: sent without its
+    // text, it would start the telop the members had before.
+    const auto undeliverable = [this](const QString& l) {
+        return encryption_.Scramble(text::encode(l)).size() >= kBound;
+    };
+    if (std::any_of(lines.cbegin(), lines.cend(), undeliverable)) {
+        qCDebug(lcTelop) << "telop too long to send:" << w_.Edit1->text();
+        showIfEnabled(messages_, c_.CheckBox19, kTooLong);
+        return;
+    }
+    sendMessage(lines, members_.memberDestinations(*c_.NMUDP1), true);
     qCDebug(lcTelop) << "telop sent:" << w_.Edit1->text();
     // Told once the whole message is out: a box opened halfway would let
     // other events run between its lines.
@@ -485,7 +488,7 @@ void Telop::StopTelopOnNetwork() {
     w_.Edit1->clear();
     QStringList lines = settingLines();
     lines << kStop << kEnd;
-    sendMessage(lines, memberHosts(), true);
+    sendMessage(lines, members_.memberDestinations(*c_.NMUDP1), true);
     qCDebug(lcTelop) << "telop stop sent";
 }
 

@@ -58,6 +58,12 @@ public:
         "ップ"
         "は空白を送信します。\n自分にテロップを表示している時は、全てのテロップ文を表示します。");
 
+    static inline const QString kTooLong =
+        QStringLiteral("テロップ文が長すぎます。\n送信する１行が１０２４バイト以上になり（暗号化す"
+                       "ると長くなります）、"
+                       "\n受信側では捨てられます。\n\nテロップは送信しませんでした。\nテロップ文を"
+                       "短くしてください。");
+
     struct Controls {
         TNMUDP* NMUDP1;        // the telop endpoint
         QCheckBox* CheckBox16; // main window: do not receive telops (twin of CheckBox12)
@@ -130,7 +136,6 @@ private:
     // address that cannot take a datagram fails the message before its first
     // line goes, so no member keeps half a telop.
     void sendMessage(const QStringList& lines, const QStringList& hosts, bool samePcCopy);
-    QStringList memberHosts() const;
     void sendPlaceToPartner();
 
     TForm15& w_;
