@@ -90,7 +90,7 @@ target_include_directories(quorel_station PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(quorel_station PUBLIC quorel_net quorel_base quorel_settings quorel_web quorel_qr Qt6::Widgets)
 # The keyboard as the X server sends it, for keys that must skip the input method.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET GLOBAL xcb)
 target_link_libraries(quorel_station PRIVATE PkgConfig::XCB)
 
 add_executable(quorel app/main.cpp)
