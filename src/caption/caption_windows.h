@@ -82,8 +82,10 @@ public:
         Memo2 = new QPlainTextEdit(this);
         Memo2->setObjectName(QStringLiteral("Memo2"));
         Memo2->setReadOnly(true);
-        Memo2->setGeometry(0, 0, 400, 200);
-        resize(400, 200);
+        Memo2->setGeometry(0, 0, 300, 300);
+        // The size files have always given it; no window manager ever
+        // changes it, so a fresh station writes this size.
+        resize(300, 300);
     }
     QPlainTextEdit* Memo2; // held captions, one a line
 };

@@ -66,8 +66,18 @@ void RemoteSettings::applyPending() {
         }
         lines << line;
     }
+    const qsizetype chars = pendingChars_;
     PendingSettings.clear();
     pendingChars_ = 0;
+    // Messages that wait for a pass whose box is open hold at most what the
+    // receive buffer holds: a partner that keeps sending meanwhile must not
+    // grow the station without end.
+    if (registry_.applying() && (registry_.waitingPasses() >= kWaitingPasses ||
+                                 registry_.waitingChars() + chars > kPendingLimit)) {
+        if (hooks_.note)
+            hooks_.note(kOverflow + kEnd);
+        return;
+    }
     qCDebug(lcSettings) << "remote settings" << lines;
     // Boxes become notices for this pass, also when it has to wait for a
     // local pass whose box is open.

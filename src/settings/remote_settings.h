@@ -40,6 +40,8 @@ public:
     // PendingSettings holds at most this many characters, as the original
     // receive buffer did.
     static constexpr qsizetype kPendingLimit = 65536;
+    // Messages that may wait for a pass whose box is open.
+    static constexpr qsizetype kWaitingPasses = 256;
 
     struct Controls {
         QPushButton* Button18; // "Match"

@@ -109,7 +109,11 @@ QStringList SettingsRegistry::WriteExtensionSettings() const {
 
 bool SettingsRegistry::ApplySettings(const QStringList& lines, Around around) {
     if (applying_) {
-        waiting_.push_back({lines, std::move(around)});
+        qsizetype chars = 0;
+        for (const QString& l : lines)
+            chars += l.size();
+        waiting_.push_back({lines, std::move(around), chars});
+        waitingChars_ += chars;
         return true;
     }
     applying_ = true;
@@ -118,6 +122,7 @@ bool SettingsRegistry::ApplySettings(const QStringList& lines, Around around) {
     while (!waiting_.empty()) {
         const Pass next = std::move(waiting_.front());
         waiting_.pop_front();
+        waitingChars_ -= next.chars;
         runPass(next);
     }
     return ok;

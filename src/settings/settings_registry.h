@@ -66,6 +66,9 @@ public:
     using Around = std::function<void(bool)>;
     bool ApplySettings(const QStringList& lines, Around around = {});
     bool applying() const { return applying_; }
+    // The passes waiting for the running one, and their characters.
+    qsizetype waitingPasses() const { return qsizetype(waiting_.size()); }
+    qsizetype waitingChars() const { return waitingChars_; }
 
     // Parks the defaults that follow the main window (once its hooks are set).
     void parkComputedDefaults();
@@ -76,6 +79,7 @@ private:
     struct Pass {
         QStringList lines;
         Around around;
+        qsizetype chars = 0;
     };
     bool runPass(const Pass& pass);
     bool applyPass(const QStringList& lines);
@@ -88,6 +92,7 @@ private:
     QHash<int, WinColour> lastColour_;
     bool applying_ = false;
     std::deque<Pass> waiting_;
+    qsizetype waitingChars_ = 0;
 };
 
 } // namespace quorel::settings

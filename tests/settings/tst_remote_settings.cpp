@@ -72,6 +72,7 @@ private slots:
     void replyEndsThePass();
     void lostEndAndBrokenMessages();
     void waitingRemotePassKeepsItsNotices();
+    void passesWaitingForABoxAreBounded();
     void strangersAndForbiddenKeysAreRefused();
     void commands();
 };
@@ -252,6 +253,48 @@ void TestRemoteSettings::waitingRemotePassKeepsItsNotices() {
     QCOMPARE(p.net.messages(0).notified, QStringList{QStringLiteral("'' は整数ではありません")});
     QCOMPARE(a.main()->Edit8->text(), QStringLiteral("3"));
     QVERIFY(a.main()->Edit12->text() != QStringLiteral("33"));
+}
+
+void TestRemoteSettings::passesWaitingForABoxAreBounded() {
+    // While a local pass has its box open the partner's messages wait; a
+    // partner that keeps sending must not grow the waiting passes without
+    // end. They hold what the receive buffer holds; the messages past it are
+    // refused with a line on the explanation page.
+    Pair p;
+    Station& a = *p.a;
+    constexpr int kMessages = 150;
+    const QString pad(900, QLatin1Char('x'));
+    a.settings().bind(39, {[] { return QString(); },
+                           [&](const QString&) {
+                               for (int k = 1; k <= kMessages; ++k) {
+                                   p.fromB({QStringLiteral("$set$004:%1:").arg(k) + pad});
+                                   p.net.settle();
+                               }
+                           }});
+    QVERIFY(a.settings().ApplySettings({settings::kHeader, QStringLiteral("039:x")}));
+    const QString refused = RemoteSettings::kOverflow + RemoteSettings::kEnd;
+    const int refusedCount = int(p.readme(a).count(refused));
+    QVERIFY(refusedCount > 0);
+    QVERIFY(refusedCount < kMessages);
+    // The passes that waited are the first ones, applied in order.
+    QCOMPARE(a.main()->Edit8->text(), QString::number(kMessages - refusedCount));
+    // Once the box is gone the next message is applied again.
+    p.fromB({QStringLiteral("$set$004:7:x")});
+    QTRY_COMPARE(a.main()->Edit8->text(), QStringLiteral("7"));
+
+    // Bare ends hold no characters, but each one would wait as a pass.
+    a.settings().bind(39, {[] { return QString(); },
+                           [&](const QString&) {
+                               for (int i = 0; i < 2 * RemoteSettings::kWaitingPasses; ++i) {
+                                   p.b->remoteSettings().hooks().send(RemoteSettings::kEnd);
+                                   if (i % 64 == 0)
+                                       p.net.settle();
+                               }
+                               p.net.settle();
+                           }});
+    const qsizetype before = p.readme(a).count(refused);
+    QVERIFY(a.settings().ApplySettings({settings::kHeader, QStringLiteral("039:y")}));
+    QVERIFY(p.readme(a).count(refused) >= before + RemoteSettings::kWaitingPasses - 1);
 }
 
 void TestRemoteSettings::strangersAndForbiddenKeysAreRefused() {

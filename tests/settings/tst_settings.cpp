@@ -111,6 +111,13 @@ void TestSettings::freshStationWritesTheDefaults() {
             differ << QStringLiteral("%1=%2").arg(r.key).arg(valueIn(lines, r.key));
     }
     QCOMPARE(differ.join(QLatin1Char(' ')), QString());
+    // The word-processor-stop monitor is never shown, so no window manager
+    // decides its size: a fresh station writes the default size and place,
+    // as stations always have.
+    QCOMPARE((QStringList{valueIn(lines, 263), valueIn(lines, 264), valueIn(lines, 265),
+                          valueIn(lines, 266)}),
+             (QStringList{QStringLiteral("300"), QStringLiteral("300"), QStringLiteral("0"),
+                          QStringLiteral("0")}));
 }
 
 void TestSettings::controlsFollowTheirKeys_data() {
