@@ -166,6 +166,22 @@ void ReadingSource::end(QObject* editor, Composition& c) {
         emit compositionEnded(editor);
 }
 
+namespace {
+
+// Whether `after` is `before` with characters typed in at one place (at its
+// end, or where the caret was moved back to), rather than a conversion of it.
+bool typedInto(const QString& before, const QString& after) {
+    if (after.size() <= before.size())
+        return false;
+    qsizetype head = 0;
+    while (head < before.size() && before[head] == after[head])
+        ++head;
+    const qsizetype tail = before.size() - head;
+    return QStringView(after).last(tail) == QStringView(before).last(tail);
+}
+
+} // namespace
+
 bool ReadingSource::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::InputMethod)
         return false;
@@ -207,7 +223,7 @@ bool ReadingSource::eventFilter(QObject* watched, QEvent* event) {
         // until the composition is all kana again.
         if (text::isKanaOnly(preedit))
             c->kana = preedit;
-        else if (preedit.startsWith(c->preedit))
+        else if (typedInto(c->preedit, preedit))
             c->kana.clear();
         c->preedit = preedit;
         qCDebug(lcCaption) << "composing" << preedit;

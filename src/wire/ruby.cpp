@@ -47,7 +47,13 @@ bool applyRuby(DisplayRecord& record, const QByteArray& base, const QByteArray& 
     if (text::encode(word) != base)
         return false;
     // The reading goes onto the screens: no control characters.
-    const QString mark = kOpen + text::decode(text::sanitiseBytes(reading)) + kClose;
+    const QString shown = text::decode(text::sanitiseBytes(reading));
+    // A reading holding an open mark cannot be told from the ruby around it:
+    // the next message would replace only part of it and leave a mark more
+    // behind, and the line would grow with every message.
+    if (shown.contains(kOpen))
+        return false;
+    const QString mark = kOpen + shown + kClose;
 
     const int first = std::max(0, record.lineCount() - screenLines);
     const int count = record.lineCount() - first;

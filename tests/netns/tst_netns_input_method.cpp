@@ -26,7 +26,8 @@
 // conversion, and once while the next word ("he", へ) is still being
 // composed: the reading is the converted word's, and へ follows the word.
 // Last, a number converted after a word ("2honn", ２本) has no reading, and
-// F1 then puts in none, not the word's reading after the number.
+// F1 then puts in none, not the word's reading after the number. The sub
+// input window's pane, a window of its own, takes F1 past the composition too.
 
 #include "netns_rig.h"
 #include "x_stations.h"
@@ -122,6 +123,7 @@ private slots:
     void initTestCase();
     void rubyMode();
     void bracketMode();
+    void subInputPane();
     void cleanupTestCase();
 
 private:
@@ -312,6 +314,32 @@ void TestNetnsInputMethod::bracketMode() {
     line = sent(mark);
     CHECK(line.startsWith(quoted("東京").chopped(1)) && !line.contains("（"),
           failed("a stale reading after a number: " + line, mark));
+}
+
+// The sub input window's pane takes readings as the input part does, with
+// a composition open too.
+void TestNetnsInputMethod::subInputPane() {
+    if (const QString error = start("867:true:x\r\n"); !error.isEmpty())
+        QFAIL(qPrintable(error));
+    const auto failed = [&](const QString& what, qsizetype mark) {
+        return what + '\n' + QString::fromUtf8(linesWith(log().mid(mark), "quorel.caption"));
+    };
+    qsizetype mark = log().size();
+    // Ctrl+Tab turns to "Auxiliary", where Tab goes on to "Sub Input W".
+    x_->focusInputPart(1);
+    x_->keys(1, {"ctrl+Tab"});
+    CHECK(x_->tabTo(1, "Button10", 40), QStringLiteral("no way to the sub input window"));
+    x_->xdotool({"key", "space"});
+    const QString sub = x_->otherWindow(1, kArrivalMs);
+    CHECK(!sub.isEmpty(), QStringLiteral("no sub input window"));
+    x_->xdotool({"key", "Escape"});
+    QString error = word("toukyou", "とうきょう", "reading \"ﾄｳｷｮｳ\"");
+    CHECK(error.isEmpty(), failed(error, mark));
+    CHECK(type("he", "composing \"へ\""), failed("no composition へ", mark));
+    CHECK(press({"F1"}, "reading inserted"), failed("F1 inserted nothing", mark));
+    press({"Return"}, "own sentence");
+    QByteArray line = sent(mark);
+    CHECK(line == quoted("`rとうきょう`s東京へ"), failed("sub pane: " + line, mark));
 }
 
 void TestNetnsInputMethod::cleanupTestCase() {

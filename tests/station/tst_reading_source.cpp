@@ -211,6 +211,14 @@ void TstReadingSource::readingOnlyOfKana_data() {
     QTest::newRow("kana again after a digit taken back")
         << Steps{pre(u"か"_s), pre(u"か２"_s), pre(u"か"_s), pre(u"蚊"_s), commit(u"蚊"_s)}
         << QStringList{u"[ｶ] composed"_s};
+    // The caret moved back inside the composition, and a digit or a mark
+    // typed there: the kana typed no longer are the word's reading.
+    QTest::newRow("a digit typed inside")
+        << Steps{pre(u"かな"_s), pre(u"か２な"_s), pre(u"蚊2な"_s), commit(u"蚊2な"_s)}
+        << QStringList{u"[] composed"_s};
+    QTest::newRow("punctuation typed at the start")
+        << Steps{pre(u"かんじ"_s), pre(u"「かんじ"_s), pre(u"「漢字"_s), commit(u"「漢字"_s)}
+        << QStringList{u"[] composed"_s};
     QTest::newRow("direct input") << Steps{commit(u"2"_s)} << QStringList{u"[] direct"_s};
 }
 

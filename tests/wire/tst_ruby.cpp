@@ -42,6 +42,8 @@ private slots:
     void oneChangeAndUndoForgotten();
     void nothingFoundChangesNothing();
     void unterminatedLastLine();
+    void repeatedMessageKeepsTheLine_data();
+    void repeatedMessageKeepsTheLine();
     void parse_data();
     void parse();
 };
@@ -190,6 +192,50 @@ void TstRuby::unterminatedLastLine() {
     QCOMPARE(linesOf(r), (QStringList{u"あ"_s, u"`rかんじ`s漢字"_s}));
     QVERIFY(!r.lastLineTerminated());
     QCOMPARE(r.textLength(), qint64(quorel::text::byteLength(r.textForm())));
+}
+
+// Any host may send the same message again and again: the line holds one
+// reading before the word however often it comes, whatever the reading holds.
+void TstRuby::repeatedMessageKeepsTheLine_data() {
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QString>("once"); // the line after the first message
+    QTest::newRow("plain") << u"かんじ"_s << u"今日の`rかんじ`s漢字"_s;
+    QTest::newRow("empty") << QString() << u"今日の`r`s漢字"_s;
+    QTest::newRow("a back quote") << u"か`"_s << u"今日の`rか``s漢字"_s;
+    QTest::newRow("a close mark") << u"か`sな"_s << u"今日の`rか`sな`s漢字"_s;
+    // A reading with an open mark would leave one more mark behind at every
+    // message: it is refused.
+    QTest::newRow("an open mark") << u"か`rな"_s << u"今日の漢字"_s;
+    QTest::newRow("only an open mark") << u"`r"_s << u"今日の漢字"_s;
+}
+
+void TstRuby::repeatedMessageKeepsTheLine() {
+    QFETCH(QString, reading);
+    QFETCH(QString, once);
+    DisplayRecord r;
+    load(r, {u"今日の漢字"_s});
+    quorel::applyRuby(r, sjis(u"漢字"_s), sjis(reading), 1);
+    const QString first = r.line(r.lineCount() - 1);
+    for (int i = 0; i < 100; ++i)
+        quorel::applyRuby(r, sjis(u"漢字"_s), sjis(reading), 1);
+    QCOMPARE(r.line(r.lineCount() - 1).size(), first.size());
+    QCOMPARE(first, once);
+    // Whatever words the sender picks, from the marks and the word, the line
+    // stops growing after the first message.
+    const QStringList pieces{u"`"_s, u"`r"_s, u"`s"_s, u"r"_s, u"s"_s, u"漢"_s, u"字"_s};
+    for (const QString& a : pieces) {
+        for (const QString& b : pieces) {
+            const QByteArray word = sjis(a + b);
+            load(r, {u"今日の漢字"_s});
+            quorel::applyRuby(r, word, sjis(reading), 1);
+            quorel::applyRuby(r, word, sjis(reading), 1);
+            const qsizetype twice = r.line(r.lineCount() - 1).size();
+            for (int i = 0; i < 20; ++i)
+                quorel::applyRuby(r, word, sjis(reading), 1);
+            QVERIFY2(r.line(r.lineCount() - 1).size() == twice,
+                     qPrintable(a + b + u" grew to "_s + r.line(r.lineCount() - 1)));
+        }
+    }
 }
 
 void TstRuby::parse_data() {
