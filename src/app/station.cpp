@@ -257,6 +257,7 @@ void Station::createNetworkParts() {
                          m.CheckBox55, m.CheckBox12, m.CheckBox49, m.CheckBox56, form2_->CheckBox1,
                          form2_->panes, m.Edit35, ep("NMUDP2"), ep("NMUDP7")},
                         *members_, *partner_, *encryption_, messages(), this);
+    monitor_->notice = [this](const QString& text) { networkNotice(text); };
     undo_ = new Undo({ep("NMUDP9"), m.RichEdit1, m.CheckBox8, m.CheckBox50, m.CheckBox11,
                       m.CheckBox40, m.CheckBox35, m.CheckBox36, m.CheckBox47, m.CheckBox22,
                       m.CheckBox85, m.CheckBox19},

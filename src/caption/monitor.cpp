@@ -44,6 +44,9 @@ MonitorPart::MonitorPart(const Controls& c, MemberList& members, Partner& partne
                 c_.Timer4->start(ms);
         });
     });
+    quiet_ = new QTimer(this);
+    quiet_->setSingleShot(true);
+    quiet_->setInterval(CoalescedNote::kQuietMs);
     monitorViewport_ = c_.RichEdit27->viewport();
     c_.RichEdit27->viewport()->installEventFilter(this);
 }
@@ -79,6 +82,28 @@ void MonitorPart::report(int key) {
 }
 
 void MonitorPart::report(const QTextEdit* editor, int key) {
+    try {
+        sendReport(editor, key);
+    } catch (const std::exception& e) {
+        tellUnasked(QString::fromUtf8(e.what()));
+    }
+}
+
+void MonitorPart::tellUnasked(const QString& text) {
+    // The burst goes on while keys keep failing: a typist who types on is
+    // told once, and again only after a pause or when the fault changes.
+    const bool told = quiet_->isActive() && text == told_;
+    quiet_->start();
+    if (told)
+        return;
+    told_ = text;
+    if (notice)
+        notice(text);
+    else
+        messages_.notify(text);
+}
+
+void MonitorPart::sendReport(const QTextEdit* editor, int key) {
     const bool clearing = key == Qt::Key_Backspace || key == Qt::Key_Escape;
     const bool empty = inputEmpty(editor);
     if (partner_.flag())

@@ -56,6 +56,10 @@ public:
     // Remote settings datagrams ("$set$..." and "$end$") on the partner link,
     // with the address they came from.
     std::function<void(const QString& body, const QString& from)> settingsBody;
+    // Where an error of a keystroke report is told. Nobody asked for that
+    // send, so it is a notice, never a box that would take the keyboard at
+    // every key; without it, the station's plain notice.
+    std::function<void(const QString&)> notice;
 
     // Key release in the input part with its key code (Backspace, Esc clear).
     void report(int key);
@@ -77,6 +81,9 @@ protected:
 private:
     static QString inputText(const QTextEdit* editor);
     static bool inputEmpty(const QTextEdit* editor);
+    void sendReport(const QTextEdit* editor, int key);
+    // One notice for a burst of keys that all fail the same way.
+    void tellUnasked(const QString& text);
 
     Controls c_;
     // Compared by address only: the filter also sees events while the
@@ -86,6 +93,8 @@ private:
     Partner& partner_;
     LinkEncryption& encryption_;
     Messages& messages_;
+    QTimer* quiet_;
+    QString told_;
 };
 
 } // namespace quorel
