@@ -264,7 +264,7 @@ void ExplanationPage::linesLeaving(const QStringList& lines) {
     if (!record_.isOpen()) {
         record_.setFileName(recordPath());
         if (!record_.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            tell(failed_, kCannotKeep.arg(record_.errorString()));
+            cannotKeep();
             return;
         }
         tell(moving_, kMoving.arg(QDir::toNativeSeparators(record_.fileName())));
@@ -282,8 +282,18 @@ void ExplanationPage::linesLeaving(const QStringList& lines) {
     const qint64 before = record_.size();
     if (record_.write(bytes) != bytes.size() || !record_.flush()) {
         record_.resize(before);
-        tell(failed_, kCannotKeep.arg(record_.errorString()));
+        cannotKeep();
+        return;
     }
+    failing_ = false;
+}
+
+void ExplanationPage::cannotKeep() {
+    // Told once until a save works again: the line saying so pushes out a
+    // line of its own, which could not be saved either.
+    if (!failing_)
+        tell(failed_, kCannotKeep.arg(record_.errorString()));
+    failing_ = true;
 }
 
 void showIfEnabled(Messages& messages, const QCheckBox* checkBox19, const QString& text) {

@@ -188,8 +188,10 @@ public:
 
 private:
     void tell(CoalescedNote& notes, const QString& text);
+    void cannotKeep();
     QFile record_;
     bool full_ = false;
+    bool failing_ = false;
     CoalescedNote moving_;
     CoalescedNote failed_;
 };

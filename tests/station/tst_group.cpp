@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -87,6 +88,7 @@ private slots:
     void malformedMembershipMessages();
     void explanationPageKeepsItsNewestLines();
     void explanationPageSavesTheLinesItDrops();
+    void explanationPageThatCannotSaveSaysSoOnce();
     void floodOfBadLineNumbersIsOneNote();
     void groupSendGoesToEveryMemberOrToNone_data();
     void groupSendGoesToEveryMemberOrToNone();
@@ -444,6 +446,28 @@ void TestGroup::explanationPageSavesTheLinesItDrops() {
         QVERIFY(notes[i].endsWith(QStringLiteral("1.2.3.%1x").arg(i)));
     const QString moving = ExplanationPage::kMoving.arg(QDir::toNativeSeparators(path));
     QCOMPARE(all.filter(moving).size(), 1);
+}
+
+void TestGroup::explanationPageThatCannotSaveSaysSoOnce() {
+    // A folder where the record cannot be made: the page says so, and its own
+    // saying so, pushing out a line in turn, must not say it again and again
+    // until the page holds nothing else.
+    QTemporaryDir dir;
+    const QString blocked = dir.filePath(QStringLiteral("record"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("record")));
+    ExplanationPage page;
+    page.document()->setMaximumBlockCount(20);
+    page.recordPath = [&] { return blocked; };
+    page.note = [&](const QString& line) { appendExplanationLine(&page, line); };
+    for (int i = 0; i < 30; ++i)
+        appendExplanationLine(&page, QStringLiteral("line %1").arg(i));
+    auto complaints = [&] {
+        return page.toPlainText().split('\n').filter(QStringLiteral("自動保存できません")).size();
+    };
+    QTRY_VERIFY(complaints() > 0);
+    QTest::qWait(3 * CoalescedNote::kQuietMs);
+    QVERIFY2(complaints() <= 2, qPrintable(page.toPlainText()));
+    QVERIFY(page.toPlainText().contains(QStringLiteral("line 29")));
 }
 
 void TestGroup::floodOfBadLineNumbersIsOneNote() {
