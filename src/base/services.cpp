@@ -194,7 +194,13 @@ QString explanationStamp(const QDateTime& t) {
            t.toString(QStringLiteral("H:mm:ss")) + QLatin1Char(':');
 }
 
-void appendExplanationLine(QTextEdit* page, const QString& line) {
+void appendExplanationLine(QTextEdit* page, const QString& text) {
+    // Notes quote datagrams: every break the page makes a line of is written
+    // as LF, so that the lines counted are the lines the page will hold.
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    line.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    line.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     // The lines a full page is about to drop are handed on first.
     QTextDocument* doc = page->document();
     if (auto* explanation = dynamic_cast<ExplanationPage*>(page);

@@ -89,6 +89,7 @@ private slots:
     void explanationPageKeepsItsNewestLines();
     void explanationPageSavesTheLinesItDrops();
     void explanationPageThatCannotSaveSaysSoOnce();
+    void explanationPageSavesLinesOfEveryLineBreak();
     void floodOfBadLineNumbersIsOneNote();
     void groupSendGoesToEveryMemberOrToNone_data();
     void groupSendGoesToEveryMemberOrToNone();
@@ -468,6 +469,26 @@ void TestGroup::explanationPageThatCannotSaveSaysSoOnce() {
     QTest::qWait(3 * CoalescedNote::kQuietMs);
     QVERIFY2(complaints() <= 2, qPrintable(page.toPlainText()));
     QVERIFY(page.toPlainText().contains(QStringLiteral("line 29")));
+}
+
+void TestGroup::explanationPageSavesLinesOfEveryLineBreak() {
+    // Notes quote datagrams, and a lone CR breaks the line on the page as LF
+    // does: what leaves the page is saved however the line was broken.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("record.txt"));
+    ExplanationPage page;
+    page.document()->setMaximumBlockCount(4);
+    page.recordPath = [&] { return path; };
+    const QStringList notes{"a", "b\rc", "d\r\ne", "f\r\rg", "h", "i\nj", "k", "l\rm\rn"};
+    for (const QString& n : notes)
+        appendExplanationLine(&page, n);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QStringList all = text::decode(f.readAll()).split(QStringLiteral("\r\n"));
+    QCOMPARE(all.takeLast(), QString());
+    all += page.toPlainText().split('\n');
+    QCOMPARE(all, (QStringList{"a", "b", "c", "d", "e", "f", "", "g", "h", "i", "j", "k", "l", "m",
+                               "n"}));
 }
 
 void TestGroup::floodOfBadLineNumbersIsOneNote() {
