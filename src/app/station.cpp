@@ -450,6 +450,7 @@ void Station::createPaletteParts() {
                            *members_, *encryption_, state_, messages(),
                            env_.choosers ? *env_.choosers : qtChoosers_, this);
     Palette::Hooks& h = palette_->hooks();
+    h.notice = [this](const QString& text) { networkNotice(text); };
     // A confirmed sentence leaves past the corrector's own unsent text.
     h.sendSentence = [this](const QString& s) {
         return input_->sendSentence(s, InputPart::Source::Elsewhere);
@@ -548,6 +549,7 @@ void Station::createPrerollParts() {
          endpoint(QStringLiteral("TForm11"), QStringLiteral("NMUDP5")), m.CheckBox48, m.CheckBox19},
         *members_, *encryption_, state_, messages(), choosers, this);
     PrerollMonitor::Hooks& mh = prerollMonitor_->hooks();
+    mh.notice = [this](const QString& text) { networkNotice(text); };
     mh.partnerAddress =
         [this, link = endpoint(QStringLiteral("TMainConsole"), QStringLiteral("NMUDP2"))] {
             return partner_->flag() ? link->RemoteHost : QString();

@@ -254,6 +254,23 @@ void CoalescedNote::flush() {
     last_.clear();
 }
 
+UnaskedErrors::UnaskedErrors(std::function<void(const QString&)> notice, int quietMs)
+    : notice_(std::move(notice)) {
+    quiet_.setSingleShot(true);
+    quiet_.setInterval(quietMs);
+}
+
+void UnaskedErrors::tell(const QString& text) {
+    // The burst goes on while the sends keep failing: a typist who types on
+    // is told once.
+    const bool told = quiet_.isActive() && text == told_;
+    quiet_.start();
+    if (told)
+        return;
+    told_ = text;
+    notice_(text);
+}
+
 ExplanationPage::ExplanationPage(QWidget* parent)
     : QTextEdit(parent), moving_([this](const QString& l) { note(l); }),
       failed_([this](const QString& l) { note(l); }) {}

@@ -24,7 +24,8 @@ Q_LOGGING_CATEGORY(lcMonitor, "quorel.monitor", QtWarningMsg)
 MonitorPart::MonitorPart(const Controls& c, MemberList& members, Partner& partner,
                          LinkEncryption& encryption, Messages& messages, QObject* parent)
     : QObject(parent), c_(c), members_(members), partner_(partner), encryption_(encryption),
-      messages_(messages) {
+      messages_(messages),
+      unasked_([this](const QString& text) { notice ? notice(text) : messages_.notify(text); }) {
     c_.NMUDP2->OnDataReceived = [this](TNMUDP* s, int n, const QString& f, int p) {
         NMUDP2DataReceived(s, n, f, p);
     };
@@ -44,9 +45,6 @@ MonitorPart::MonitorPart(const Controls& c, MemberList& members, Partner& partne
                 c_.Timer4->start(ms);
         });
     });
-    quiet_ = new QTimer(this);
-    quiet_->setSingleShot(true);
-    quiet_->setInterval(CoalescedNote::kQuietMs);
     monitorViewport_ = c_.RichEdit27->viewport();
     c_.RichEdit27->viewport()->installEventFilter(this);
 }
@@ -82,25 +80,7 @@ void MonitorPart::report(int key) {
 }
 
 void MonitorPart::report(const QTextEdit* editor, int key) {
-    try {
-        sendReport(editor, key);
-    } catch (const std::exception& e) {
-        tellUnasked(QString::fromUtf8(e.what()));
-    }
-}
-
-void MonitorPart::tellUnasked(const QString& text) {
-    // The burst goes on while keys keep failing: a typist who types on is
-    // told once, and again only after a pause or when the fault changes.
-    const bool told = quiet_->isActive() && text == told_;
-    quiet_->start();
-    if (told)
-        return;
-    told_ = text;
-    if (notice)
-        notice(text);
-    else
-        messages_.notify(text);
+    unasked_.run([&] { sendReport(editor, key); });
 }
 
 void MonitorPart::sendReport(const QTextEdit* editor, int key) {

@@ -4,6 +4,8 @@
 // to every member (their 8-person monitors), so typists hand over at the
 // right word.
 
+#include "base/services.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -82,8 +84,6 @@ private:
     static QString inputText(const QTextEdit* editor);
     static bool inputEmpty(const QTextEdit* editor);
     void sendReport(const QTextEdit* editor, int key);
-    // One notice for a burst of keys that all fail the same way.
-    void tellUnasked(const QString& text);
 
     Controls c_;
     // Compared by address only: the filter also sees events while the
@@ -93,8 +93,7 @@ private:
     Partner& partner_;
     LinkEncryption& encryption_;
     Messages& messages_;
-    QTimer* quiet_;
-    QString told_;
+    UnaskedErrors unasked_;
 };
 
 } // namespace quorel
