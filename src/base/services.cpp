@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -284,6 +285,10 @@ void ExplanationPage::tell(CoalescedNote& notes, const QString& text) {
 void ExplanationPage::linesLeaving(const QStringList& lines) {
     if (!recordPath || full_)
         return;
+    // A record deleted by hand during the run gives way to a new one: writing on
+    // into the deleted file would keep the lines where nobody can read them.
+    if (record_.isOpen() && !QFileInfo::exists(record_.fileName()))
+        record_.close();
     if (!record_.isOpen()) {
         record_.setFileName(recordPath());
         if (!record_.open(QIODevice::WriteOnly | QIODevice::Append)) {

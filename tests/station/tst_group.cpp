@@ -90,6 +90,7 @@ private slots:
     void explanationPageSavesTheLinesItDrops();
     void explanationPageThatCannotSaveSaysSoOnce();
     void explanationPageSavesLinesOfEveryLineBreak();
+    void explanationRecordDeletedMidRunIsMadeAgain();
     void floodOfBadLineNumbersIsOneNote();
     void groupSendGoesToEveryMemberOrToNone_data();
     void groupSendGoesToEveryMemberOrToNone();
@@ -489,6 +490,25 @@ void TestGroup::explanationPageSavesLinesOfEveryLineBreak() {
     all += page.toPlainText().split('\n');
     QCOMPARE(all, (QStringList{"a", "b", "c", "d", "e", "f", "", "g", "h", "i", "j", "k", "l", "m",
                                "n"}));
+}
+
+void TestGroup::explanationRecordDeletedMidRunIsMadeAgain() {
+    // Somebody tidies the folder during the event: the lines that leave the
+    // page afterwards are in a record again, not in a file nobody can open.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("record.txt"));
+    ExplanationPage page;
+    page.document()->setMaximumBlockCount(3);
+    page.recordPath = [&] { return path; };
+    for (const char* l : {"a", "b", "c", "d"})
+        appendExplanationLine(&page, QString::fromLatin1(l));
+    QVERIFY(QFile::exists(path));
+    QVERIFY(QFile::remove(path));
+    for (const char* l : {"e", "f"})
+        appendExplanationLine(&page, QString::fromLatin1(l));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("b\r\nc\r\n"));
 }
 
 void TestGroup::floodOfBadLineNumbersIsOneNote() {
