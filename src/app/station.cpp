@@ -257,6 +257,7 @@ void Station::createNetworkParts() {
                          m.CheckBox55, m.CheckBox12, m.CheckBox49, m.CheckBox56, form2_->CheckBox1,
                          form2_->panes, m.Edit35, ep("NMUDP2"), ep("NMUDP7")},
                         *members_, *partner_, *encryption_, messages(), this);
+    monitor_->notice = [this](const QString& text) { networkNotice(text); };
     undo_ = new Undo({ep("NMUDP9"), m.RichEdit1, m.CheckBox8, m.CheckBox50, m.CheckBox11,
                       m.CheckBox40, m.CheckBox35, m.CheckBox36, m.CheckBox47, m.CheckBox22,
                       m.CheckBox85, m.CheckBox19},
@@ -449,6 +450,7 @@ void Station::createPaletteParts() {
                            *members_, *encryption_, state_, messages(),
                            env_.choosers ? *env_.choosers : qtChoosers_, this);
     Palette::Hooks& h = palette_->hooks();
+    h.notice = [this](const QString& text) { networkNotice(text); };
     // A confirmed sentence leaves past the corrector's own unsent text.
     h.sendSentence = [this](const QString& s) {
         return input_->sendSentence(s, InputPart::Source::Elsewhere);
@@ -547,6 +549,7 @@ void Station::createPrerollParts() {
          endpoint(QStringLiteral("TForm11"), QStringLiteral("NMUDP5")), m.CheckBox48, m.CheckBox19},
         *members_, *encryption_, state_, messages(), choosers, this);
     PrerollMonitor::Hooks& mh = prerollMonitor_->hooks();
+    mh.notice = [this](const QString& text) { networkNotice(text); };
     mh.partnerAddress =
         [this, link = endpoint(QStringLiteral("TMainConsole"), QStringLiteral("NMUDP2"))] {
             return partner_->flag() ? link->RemoteHost : QString();

@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -194,7 +195,13 @@ QString explanationStamp(const QDateTime& t) {
            t.toString(QStringLiteral("H:mm:ss")) + QLatin1Char(':');
 }
 
-void appendExplanationLine(QTextEdit* page, const QString& line) {
+void appendExplanationLine(QTextEdit* page, const QString& text) {
+    // Notes quote datagrams: every break the page makes a line of is written
+    // as LF, so that the lines counted are the lines the page will hold.
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    line.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    line.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     // The lines a full page is about to drop are handed on first.
     QTextDocument* doc = page->document();
     if (auto* explanation = dynamic_cast<ExplanationPage*>(page);
@@ -248,6 +255,23 @@ void CoalescedNote::flush() {
     last_.clear();
 }
 
+UnaskedErrors::UnaskedErrors(std::function<void(const QString&)> notice, int quietMs)
+    : notice_(std::move(notice)) {
+    quiet_.setSingleShot(true);
+    quiet_.setInterval(quietMs);
+}
+
+void UnaskedErrors::tell(const QString& text) {
+    // The burst goes on while the sends keep failing: a typist who types on
+    // is told once.
+    const bool told = quiet_.isActive() && text == told_;
+    quiet_.start();
+    if (told)
+        return;
+    told_ = text;
+    notice_(text);
+}
+
 ExplanationPage::ExplanationPage(QWidget* parent)
     : QTextEdit(parent), moving_([this](const QString& l) { note(l); }),
       failed_([this](const QString& l) { note(l); }) {}
@@ -261,10 +285,14 @@ void ExplanationPage::tell(CoalescedNote& notes, const QString& text) {
 void ExplanationPage::linesLeaving(const QStringList& lines) {
     if (!recordPath || full_)
         return;
+    // A record deleted by hand during the run gives way to a new one: writing on
+    // into the deleted file would keep the lines where nobody can read them.
+    if (record_.isOpen() && !QFileInfo::exists(record_.fileName()))
+        record_.close();
     if (!record_.isOpen()) {
         record_.setFileName(recordPath());
         if (!record_.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            tell(failed_, kCannotKeep.arg(record_.errorString()));
+            cannotKeep();
             return;
         }
         tell(moving_, kMoving.arg(QDir::toNativeSeparators(record_.fileName())));
@@ -282,8 +310,18 @@ void ExplanationPage::linesLeaving(const QStringList& lines) {
     const qint64 before = record_.size();
     if (record_.write(bytes) != bytes.size() || !record_.flush()) {
         record_.resize(before);
-        tell(failed_, kCannotKeep.arg(record_.errorString()));
+        cannotKeep();
+        return;
     }
+    failing_ = false;
+}
+
+void ExplanationPage::cannotKeep() {
+    // Told once until a save works again: the line saying so pushes out a
+    // line of its own, which could not be saved either.
+    if (!failing_)
+        tell(failed_, kCannotKeep.arg(record_.errorString()));
+    failing_ = true;
 }
 
 void showIfEnabled(Messages& messages, const QCheckBox* checkBox19, const QString& text) {

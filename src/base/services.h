@@ -161,6 +161,31 @@ private:
     int more_ = 0;
 };
 
+// Errors of sends the typist did not ask for, such as the report of the
+// input at every key: each is a notice, never a box that would take the
+// keyboard at every key, and a burst of the same error is told once, again
+// only after a pause of quietMs or when the error changes.
+class UnaskedErrors {
+public:
+    explicit UnaskedErrors(std::function<void(const QString&)> notice,
+                           int quietMs = CoalescedNote::kQuietMs);
+    UnaskedErrors(const UnaskedErrors&) = delete;
+    UnaskedErrors& operator=(const UnaskedErrors&) = delete;
+    template <class F> void run(F&& send) {
+        try {
+            send();
+        } catch (const std::exception& e) {
+            tell(QString::fromUtf8(e.what()));
+        }
+    }
+    void tell(const QString& text);
+
+private:
+    std::function<void(const QString&)> notice_;
+    QTimer quiet_;
+    QString told_;
+};
+
 // The explanation page: it keeps its newest lines (the document's maximum
 // block count), and with a record path set, every line that leaves it is
 // appended to that file first, so that a flood of notes cannot cost the
@@ -188,8 +213,10 @@ public:
 
 private:
     void tell(CoalescedNote& notes, const QString& text);
+    void cannotKeep();
     QFile record_;
     bool full_ = false;
+    bool failing_ = false;
     CoalescedNote moving_;
     CoalescedNote failed_;
 };

@@ -24,7 +24,8 @@ Q_LOGGING_CATEGORY(lcMonitor, "quorel.monitor", QtWarningMsg)
 MonitorPart::MonitorPart(const Controls& c, MemberList& members, Partner& partner,
                          LinkEncryption& encryption, Messages& messages, QObject* parent)
     : QObject(parent), c_(c), members_(members), partner_(partner), encryption_(encryption),
-      messages_(messages) {
+      messages_(messages),
+      unasked_([this](const QString& text) { notice ? notice(text) : messages_.notify(text); }) {
     c_.NMUDP2->OnDataReceived = [this](TNMUDP* s, int n, const QString& f, int p) {
         NMUDP2DataReceived(s, n, f, p);
     };
@@ -79,6 +80,10 @@ void MonitorPart::report(int key) {
 }
 
 void MonitorPart::report(const QTextEdit* editor, int key) {
+    unasked_.run([&] { sendReport(editor, key); });
+}
+
+void MonitorPart::sendReport(const QTextEdit* editor, int key) {
     const bool clearing = key == Qt::Key_Backspace || key == Qt::Key_Escape;
     const bool empty = inputEmpty(editor);
     if (partner_.flag())

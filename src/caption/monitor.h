@@ -4,6 +4,8 @@
 // to every member (their 8-person monitors), so typists hand over at the
 // right word.
 
+#include "base/services.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -56,6 +58,10 @@ public:
     // Remote settings datagrams ("$set$..." and "$end$") on the partner link,
     // with the address they came from.
     std::function<void(const QString& body, const QString& from)> settingsBody;
+    // Where an error of a keystroke report is told. Nobody asked for that
+    // send, so it is a notice, never a box that would take the keyboard at
+    // every key; without it, the station's plain notice.
+    std::function<void(const QString&)> notice;
 
     // Key release in the input part with its key code (Backspace, Esc clear).
     void report(int key);
@@ -77,6 +83,7 @@ protected:
 private:
     static QString inputText(const QTextEdit* editor);
     static bool inputEmpty(const QTextEdit* editor);
+    void sendReport(const QTextEdit* editor, int key);
 
     Controls c_;
     // Compared by address only: the filter also sees events while the
@@ -86,6 +93,7 @@ private:
     Partner& partner_;
     LinkEncryption& encryption_;
     Messages& messages_;
+    UnaskedErrors unasked_;
 };
 
 } // namespace quorel

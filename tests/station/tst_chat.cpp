@@ -16,6 +16,7 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -77,6 +78,7 @@ private slots:
     void periodicNoteThatCannotBeSentIsANotice();
     void savingTheLog();
     void logKeepsItsNewestLinesAndSavesTheOldest();
+    void notesOfManyLinesKeepTheLogBounded();
     void settingsKeys();
 };
 
@@ -372,6 +374,51 @@ void TestChat::logKeepsItsNewestLinesAndSavesTheOldest() {
     // The save at exit still has every line the window holds.
     s.chat()->CheckBox7->setChecked(true);
     QCOMPARE(s.chatNotes().recordAtExit(), logOf(s));
+}
+
+void TestChat::notesOfManyLinesKeepTheLogBounded() {
+    // A datagram can carry hundreds of line breaks: the bound is on the lines
+    // the window holds, whatever number of notes brought them.
+    Lan net;
+    Station& s = net.add();
+    auto& fx = *net.stations[0];
+    test::Peer& peer = net.peer(QStringLiteral("192.168.1.50"));
+    constexpr int kNotes = 120, kBreaks = 150;
+    QStringList expected;
+    for (int n = 0; n < kNotes; ++n) {
+        QStringList lines;
+        for (int i = 0; i < kBreaks; ++i)
+            lines << QStringLiteral("%1").arg(n * kBreaks + i);
+        expected += lines;
+        peer.send(QStringLiteral("192.168.1.10"), kChatPort, lines.join(QLatin1Char('\n')));
+        if (n % 10 == 9)
+            net.settle();
+    }
+    net.settle();
+    const QPlainTextEdit* log = s.chat()->RichEdit2;
+    QVERIFY2(log->document()->blockCount() < Chat::kLogLines + Chat::kSpillLines,
+             qPrintable(QString::number(log->document()->blockCount())));
+    // What left the window is in the record, and together they are every line.
+    QFile f(fx.dir.filePath(QStringLiteral("2026_12_10-9_00_00連絡文.txt")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QStringList all = text::decode(f.readAll()).split(QStringLiteral("\r\n"));
+    QCOMPARE(all.takeLast(), QString());
+    all += logOf(s);
+    QCOMPARE(all, expected);
+
+    // A record that cannot be written keeps the window at its ceiling, even
+    // when each note brings more lines than one step lets go.
+    f.close();
+    QVERIFY(f.remove());
+    QVERIFY(QDir(fx.dir.path()).mkdir(QFileInfo(f).fileName()));
+    for (int n = 0; n < 60; ++n) {
+        peer.send(QStringLiteral("192.168.1.10"), kChatPort, QString(1000, QLatin1Char('\n')));
+        if (n % 10 == 9)
+            net.settle();
+    }
+    net.settle();
+    QVERIFY2(log->document()->blockCount() <= Chat::kLogCeiling + 1001,
+             qPrintable(QString::number(log->document()->blockCount())));
 }
 
 void TestChat::settingsKeys() {

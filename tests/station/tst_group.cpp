@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -87,6 +88,9 @@ private slots:
     void malformedMembershipMessages();
     void explanationPageKeepsItsNewestLines();
     void explanationPageSavesTheLinesItDrops();
+    void explanationPageThatCannotSaveSaysSoOnce();
+    void explanationPageSavesLinesOfEveryLineBreak();
+    void explanationRecordDeletedMidRunIsMadeAgain();
     void floodOfBadLineNumbersIsOneNote();
     void groupSendGoesToEveryMemberOrToNone_data();
     void groupSendGoesToEveryMemberOrToNone();
@@ -444,6 +448,67 @@ void TestGroup::explanationPageSavesTheLinesItDrops() {
         QVERIFY(notes[i].endsWith(QStringLiteral("1.2.3.%1x").arg(i)));
     const QString moving = ExplanationPage::kMoving.arg(QDir::toNativeSeparators(path));
     QCOMPARE(all.filter(moving).size(), 1);
+}
+
+void TestGroup::explanationPageThatCannotSaveSaysSoOnce() {
+    // A folder where the record cannot be made: the page says so, and its own
+    // saying so, pushing out a line in turn, must not say it again and again
+    // until the page holds nothing else.
+    QTemporaryDir dir;
+    const QString blocked = dir.filePath(QStringLiteral("record"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("record")));
+    ExplanationPage page;
+    page.document()->setMaximumBlockCount(20);
+    page.recordPath = [&] { return blocked; };
+    page.note = [&](const QString& line) { appendExplanationLine(&page, line); };
+    for (int i = 0; i < 30; ++i)
+        appendExplanationLine(&page, QStringLiteral("line %1").arg(i));
+    auto complaints = [&] {
+        return page.toPlainText().split('\n').filter(QStringLiteral("自動保存できません")).size();
+    };
+    QTRY_VERIFY(complaints() > 0);
+    QTest::qWait(3 * CoalescedNote::kQuietMs);
+    QVERIFY2(complaints() <= 2, qPrintable(page.toPlainText()));
+    QVERIFY(page.toPlainText().contains(QStringLiteral("line 29")));
+}
+
+void TestGroup::explanationPageSavesLinesOfEveryLineBreak() {
+    // Notes quote datagrams, and a lone CR breaks the line on the page as LF
+    // does: what leaves the page is saved however the line was broken.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("record.txt"));
+    ExplanationPage page;
+    page.document()->setMaximumBlockCount(4);
+    page.recordPath = [&] { return path; };
+    const QStringList notes{"a", "b\rc", "d\r\ne", "f\r\rg", "h", "i\nj", "k", "l\rm\rn"};
+    for (const QString& n : notes)
+        appendExplanationLine(&page, n);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QStringList all = text::decode(f.readAll()).split(QStringLiteral("\r\n"));
+    QCOMPARE(all.takeLast(), QString());
+    all += page.toPlainText().split('\n');
+    QCOMPARE(all, (QStringList{"a", "b", "c", "d", "e", "f", "", "g", "h", "i", "j", "k", "l", "m",
+                               "n"}));
+}
+
+void TestGroup::explanationRecordDeletedMidRunIsMadeAgain() {
+    // Somebody tidies the folder during the event: the lines that leave the
+    // page afterwards are in a record again, not in a file nobody can open.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("record.txt"));
+    ExplanationPage page;
+    page.document()->setMaximumBlockCount(3);
+    page.recordPath = [&] { return path; };
+    for (const char* l : {"a", "b", "c", "d"})
+        appendExplanationLine(&page, QString::fromLatin1(l));
+    QVERIFY(QFile::exists(path));
+    QVERIFY(QFile::remove(path));
+    for (const char* l : {"e", "f"})
+        appendExplanationLine(&page, QString::fromLatin1(l));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("b\r\nc\r\n"));
 }
 
 void TestGroup::floodOfBadLineNumbersIsOneNote() {

@@ -7,6 +7,7 @@
 #include "caption/input_edit.h"
 #include "caption/input_part.h"
 #include "lan_fixture.h"
+#include "members/member_list.h"
 #include "net/link_encryption.h"
 #include "settings/settings_file.h"
 #include "settings/settings_registry.h"
@@ -95,6 +96,7 @@ private slots:
     void fullPaletteKeepsSentencesInOrder();
     void monitorLines();
     void monitorMessagesFromAPane();
+    void paneReportsToABadSlotAreOneNotice();
     void linkedPalettesDoNotEcho();
     void functionKeysInAPane();
     void typingStopsAtThePaneLimit();
@@ -293,6 +295,24 @@ void TestPalette::monitorLines() {
         QCOMPARE(s.paletteQueue().monitorLines()[std::size_t(c.line)], c.text);
     }
     QCOMPARE(s.paletteMonitor()->RichEdit1->toPlainText().split('\n').size(), 6);
+}
+
+void TestPalette::paneReportsToABadSlotAreOneNotice() {
+    // Every change of a pane goes to the monitors with nobody asking: a slot
+    // that cannot be sent to is one notice for the typing, never a box a key.
+    Corrector t;
+    t.c->main()->memberCompanion[5]->setChecked(true); // ticked, no address
+    auto& messages = t.net.messages(0);
+    messages.notified.clear();
+    PalettePane& pane = *t.c->palette()->RichEdit2;
+    pane.setFocus();
+    QTest::keyClicks(&pane, QStringLiteral("abc"));
+    QTest::keyClick(&pane, Qt::Key_Backspace);
+    t.net.settle();
+    QCOMPARE(messages.shown, QStringList());
+    QCOMPARE(messages.notified,
+             QStringList{MemberList::kSlotUnusable.arg(6).arg(QString(), "Null Remote Address")});
+    QVERIFY(traffic(t.net, kMonitorPort).isEmpty());
 }
 
 void TestPalette::monitorMessagesFromAPane() {

@@ -121,6 +121,7 @@ private slots:
     void telopRouteAndOtherKeys();
     void importAndSave();
     void monitorAroundTheCaret();
+    void monitorToABadSlotIsOneNotice();
     void monitorDestinations();
     void linkFollowers();
     void scrollDistanceGoesToThePartner();
@@ -502,6 +503,27 @@ void TestPreroll::importAndSave() {
     QTest::mouseClick(w.Button4, Qt::LeftButton);
     QCOMPARE(f.messages.shown.size(), 1);
     QVERIFY(!QFile::exists(dir + "no/such/folder/x.txt"));
+}
+
+void TestPreroll::monitorToABadSlotIsOneNotice() {
+    // The monitor lines go at every key release: a slot that cannot be sent
+    // to is one notice for the typing, never a box at each key.
+    Group g;
+    Station& a = g[0];
+    a.main()->memberCompanion[5]->setChecked(true); // ticked, no address
+    PrerollPane& p = pane(a);
+    p.setPlainText(numbered(10).join('\n'));
+    a.preroll()->CheckBox9->setChecked(true);
+    auto& messages = g.net.messages(0);
+    messages.notified.clear();
+    QTest::keyClick(&p, Qt::Key_Down);
+    QTest::keyClick(&p, Qt::Key_Down);
+    QTest::keyClick(&p, Qt::Key_Up);
+    g.net.settle();
+    QCOMPARE(messages.shown, QStringList());
+    QCOMPARE(messages.notified,
+             QStringList{MemberList::kSlotUnusable.arg(6).arg(QString(), "Null Remote Address")});
+    QVERIFY(sentTo(g.net, kLower).isEmpty());
 }
 
 void TestPreroll::monitorAroundTheCaret() {

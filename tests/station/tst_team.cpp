@@ -3,6 +3,7 @@
 // sentences back on every screen.
 
 #include "app/main_console.h"
+#include "base/services.h"
 #include "caption/caption_windows.h"
 #include "caption/eight_person.h"
 #include "caption/input_edit.h"
@@ -70,6 +71,7 @@ class TestTeam : public QObject {
 private slots:
     void typingAndBackspaceOnTheMonitors();
     void emptyInputAfterOtherKeys();
+    void keystrokeReportToABadSlotIsOneNotice();
     void enterBlanksThePartnersMonitor();
     void lineBreaksAsSquares();
     void monitorMessagesFromStrangersAreDropped();
@@ -124,6 +126,33 @@ void TestTeam::emptyInputAfterOtherKeys() {
     QTest::keyClick(t.a->main()->RichEdit1, Qt::Key_Left);
     QTRY_VERIFY(monitorOf(*t.b).isEmpty());
     QTRY_COMPARE(watcher.texts(kMonitor), QStringList{"192.168.1.10,$改行$"});
+}
+
+void TestTeam::keystrokeReportToABadSlotIsOneNotice() {
+    // Every key release reports the input to the members with nobody asking
+    // for it: a ticked slot that cannot be sent to is told in a notice, once
+    // for a burst of keys, never in a box that takes the keyboard at each key.
+    Team t;
+    TMainConsole& m = *t.a->main();
+    m.memberCompanion[5]->setChecked(true); // ticked, no address
+    const int slotAtC = slotOf(*t.c, "192.168.1.10");
+    auto& messages = t.net.messages(0);
+    const QString error = MemberList::kSlotUnusable.arg(6).arg(QString(), "Null Remote Address");
+    test::type(m.RichEdit1, QStringLiteral("abc漢字def"));
+    t.net.settle();
+    QCOMPARE(messages.shown, QStringList());
+    QCOMPARE(messages.notified, QStringList{error});
+    // The partner link is no group send: the partner still watches.
+    QCOMPARE(monitorOf(*t.b), QStringLiteral("abc漢字def"));
+    QVERIFY(paneOf(*t.c, slotAtC).isEmpty());
+    // After a pause the next burst tells once more.
+    QTest::qWait(CoalescedNote::kQuietMs + 200);
+    QTest::keyClicks(m.RichEdit1, QStringLiteral("gh"));
+    QCOMPARE(messages.notified, (QStringList{error, error}));
+    QVERIFY(messages.shown.isEmpty());
+    // A caption the typist sends still says so in its box.
+    QTest::keyClick(m.RichEdit1, Qt::Key_Return);
+    QCOMPARE(messages.shown, QStringList{error});
 }
 
 void TestTeam::enterBlanksThePartnersMonitor() {

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTimer>
+#include <algorithm>
 
 namespace quorel {
 
@@ -80,9 +81,14 @@ void Chat::log(const QString& text) {
         w_.RichEdit2->setPlainText(line);
     else
         w_.RichEdit2->appendPlainText(line);
-    ++logCount_;
-    if (logCount_ >= spillAt_)
+    // Counted in lines, not notes: one datagram can bring hundreds of them.
+    logCount_ = w_.RichEdit2->document()->blockCount();
+    if (logCount_ < spillAt_)
+        return;
+    // One step may not be enough for a note of many lines.
+    do
         spill();
+    while (logCount_ > kLogLines + kSpillLines && logCount_ >= spillAt_);
 }
 
 void Chat::removeOldest(int n) {
@@ -133,8 +139,10 @@ void Chat::spill() {
     }
     failedSpillNotes_->add(kSpillFailed.arg(error));
     if (logCount_ > kLogCeiling) {
-        removeOldest(int(oldest.size()));
-        members_.note(kDropped.arg(oldest.size()));
+        // Back to the ceiling however many lines the last note brought.
+        const int n = std::max(int(oldest.size()), logCount_ - kLogCeiling);
+        removeOldest(n);
+        members_.note(kDropped.arg(n));
     }
     spillAt_ = logCount_ + kSpillLines;
 }

@@ -47,7 +47,11 @@ Palette::Palette(TFkakunin& window, TFshusei_moni& monitor, const Controls& c, M
                  LinkEncryption& encryption, const StationState& state, Messages& messages,
                  Choosers& choosers, QObject* parent)
     : QObject(parent), w_(window), monitor_(monitor), c_(c), members_(members),
-      encryption_(encryption), state_(state), messages_(messages), choosers_(choosers) {
+      encryption_(encryption), state_(state), messages_(messages),
+      unasked_([this](const QString& text) {
+          hooks_.notice ? hooks_.notice(text) : messages_.notify(text);
+      }),
+      choosers_(choosers) {
     monitorLines_ = {kFirstMonitorLine,   QStringLiteral("2"), QStringLiteral("3"),
                      QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")};
     showMonitor();
@@ -68,9 +72,12 @@ Palette::Palette(TFkakunin& window, TFshusei_moni& monitor, const Controls& c, M
             reportErrors(messages_, [&] { taken = takeKey(k, e); });
             return taken;
         };
-        connect(p, &QTextEdit::textChanged, this, guarded([this, k] { paneChanged(k, false); }));
+        // The pane's text goes to the monitors at every change, with nobody
+        // asking for it.
+        connect(p, &QTextEdit::textChanged, this,
+                [this, k] { unasked_.run([&] { paneChanged(k, false); }); });
         connect(p, &PalettePane::keyReleased, this, [this, k](int key) {
-            reportErrors(messages_, [&] { paneChanged(k, key == Qt::Key_Backspace); });
+            unasked_.run([&] { paneChanged(k, key == Qt::Key_Backspace); });
         });
     }
     connect(c_.CheckBox21, &QCheckBox::toggled, this, guarded([this] { CheckBox21Click(); }));

@@ -5,6 +5,8 @@
 // typed there. Every change of a pane is reported to the palette monitors,
 // and linked palettes keep their panes the same.
 
+#include "base/services.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -77,6 +79,9 @@ public:
         std::function<void(QTextEdit* pane)> memoF1;
         // A line on the explanation page.
         std::function<void(const QString& line)> explain;
+        // Where an error of a send made at every key is told; without it,
+        // the station's plain notice.
+        std::function<void(const QString&)> notice;
     };
 
     Palette(TFkakunin& window, TFshusei_moni& monitor, const Controls& c, MemberList& members,
@@ -134,6 +139,7 @@ private:
     LinkEncryption& encryption_;
     const StationState& state_;
     Messages& messages_;
+    UnaskedErrors unasked_;
     Choosers& choosers_;
     Hooks hooks_;
     // Sentences that arrived while every pane was full, oldest first.

@@ -71,7 +71,10 @@ PrerollMonitor::PrerollMonitor(TForm11& preroll, TForm3& window, const Controls&
                                const StationState& state, Messages& messages, Choosers& choosers,
                                QObject* parent)
     : QObject(parent), p_(preroll), w_(window), c_(c), members_(members), encryption_(encryption),
-      state_(state), messages_(messages), choosers_(choosers) {
+      state_(state), messages_(messages), unasked_([this](const QString& text) {
+          hooks_.notice ? hooks_.notice(text) : messages_.notify(text);
+      }),
+      choosers_(choosers) {
     c_.NMUDP1->OnDataReceived = [this](TNMUDP* s, int n, const QString& f, int port) {
         NMUDP1DataReceived(s, n, f, port);
     };
@@ -83,7 +86,7 @@ PrerollMonitor::PrerollMonitor(TForm11& preroll, TForm3& window, const Controls&
     };
     for (int k = 0; k < 3; ++k)
         connect(p_.panes[std::size_t(k)], &PrerollPane::keyReleased, this,
-                [this, k] { reportErrors(messages_, [&] { paneKeyReleased(k); }); });
+                [this, k] { unasked_.run([&] { paneKeyReleased(k); }); });
     auto guarded = [this](void (PrerollMonitor::*handler)()) {
         return [this, handler] { reportErrors(messages_, [&] { (this->*handler)(); }); };
     };

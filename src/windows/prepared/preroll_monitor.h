@@ -4,6 +4,8 @@
 // partner or of this station), and the caret's line number goes to the
 // members whose own copy of the pre-roll follows it.
 
+#include "base/services.h"
+
 #include <QObject>
 #include <QString>
 #include <array>
@@ -57,6 +59,9 @@ public:
         std::function<QString()> partnerAddress;
         // A dated line on the explanation page.
         std::function<void(const QString&)> note;
+        // Where an error of a send made at every key is told; without it,
+        // the station's plain notice.
+        std::function<void(const QString&)> notice;
     };
 
     PrerollMonitor(TForm11& preroll, TForm3& window, const Controls& c, MemberList& members,
@@ -98,6 +103,7 @@ private:
     LinkEncryption& encryption_;
     const StationState& state_;
     Messages& messages_;
+    UnaskedErrors unasked_;
     Choosers& choosers_;
     Hooks hooks_;
     // Shows the sections' lines in the window, once per turn of the event
