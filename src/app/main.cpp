@@ -27,6 +27,9 @@ int main(int argc, char** argv) {
     quorel::Station* running = nullptr;
     bool stopRequested = false;
     QObject::connect(&signals_, &quorel::UnixSignals::terminate, [&] {
+        // A box raised while the station starts (an address replaced, say)
+        // would otherwise hold its construction, and the stop, for ever.
+        messages.stop();
         if (running != nullptr)
             running->main()->close();
         else

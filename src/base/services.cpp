@@ -48,25 +48,44 @@ void QtMessages::notify(const QString& text) {
 void QtMessages::show(const QString& text) {
     // A message box runs a loop of its own; an error raised while one is up
     // (a flood of bad datagrams, say) must not stack dialogs on top of it.
-    if (showing_) {
+    if (showing_ || stopped_) {
         qWarning("quorel: %s", qPrintable(text));
         return;
     }
     showing_ = true;
-    const auto done = qScopeGuard([this] { showing_ = false; });
     QMessageBox box(QMessageBox::Information, QStringLiteral("Quorel"), text, QMessageBox::Ok,
                     QApplication::activeWindow());
+    open_.append(&box);
+    const auto done = qScopeGuard([this, &box] {
+        showing_ = false;
+        open_.removeAll(&box);
+    });
     // Messages quote names and texts from other stations: never markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 bool QtMessages::confirm(const QString& text) {
+    if (stopped_) {
+        qWarning("quorel: %s", qPrintable(text));
+        return false;
+    }
     QMessageBox box(QMessageBox::Question, QStringLiteral("Quorel"), text,
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    open_.append(&box);
+    const auto done = qScopeGuard([this, &box] { open_.removeAll(&box); });
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+void QtMessages::stop() {
+    stopped_ = true;
+    // Each loop ends; the code that raised its box goes on as if answered No.
+    for (QMessageBox* box : std::as_const(open_))
+        box->reject();
+    if (notice_)
+        notice_->hide();
 }
 
 void QtClipboard::setText(const QString& text) {

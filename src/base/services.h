@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <QTextEdit>
 #include <QTimer>
@@ -38,9 +39,15 @@ public:
     void show(const QString& text) override;
     bool confirm(const QString& text) override;
     void notify(const QString& text) override;
+    // The program is ending (SIGTERM, say): the box up now is closed as if
+    // answered, and later messages only go to the log, so no box can keep
+    // a stopped station waiting for an answer nobody will give.
+    void stop();
 
 private:
+    bool stopped_ = false;
     bool showing_ = false;
+    QList<QMessageBox*> open_;      // the boxes whose loops run now, innermost last
     QMessageBox* notice_ = nullptr; // the one notice box, made on first use
 };
 

@@ -7,10 +7,23 @@
 # Usage: installed_layout.sh <build dir>
 set -euo pipefail
 build=$1
-if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null; then
-  echo "SKIP: a read-only mount needs root and unshare"
+if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null || ! command -v ip >/dev/null; then
+  echo "SKIP: a read-only mount and a LAN card of its own need root, unshare and ip"
   exit 77
 fi
+# The station gets a LAN card of its own (one end of a veth pair in a network
+# namespace of this test), as a station PC has: on a host without a LAN it
+# would replace its address and say so in a box nobody answers here. The
+# namespace also keeps the test off this host's real ports.
+if [ -z "${QUOREL_LAYOUT_NETNS:-}" ]; then
+  exec env QUOREL_LAYOUT_NETNS=1 unshare --net bash "$0" "$@"
+fi
+ip link set lo up
+ip link add lan0 type veth peer name lan1
+ip addr add 192.168.77.5/24 dev lan0
+ip link set lan1 up
+ip link set lan0 up
+
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 DESTDIR="$tmp/root" cmake --install "$build" --prefix /usr >/dev/null

@@ -77,6 +77,7 @@ private slots:
     void knownRequesterIsAnsweredButNotAddedTwice();
     void ninthStationHearsTheGroupIsFull();
     void messageBoxesShowReceivedNamesAsTheyCame();
+    void stoppingEndsEveryOpenBox();
     void untickedSlotIsReused();
     void leaveClearsOnlyTheFirstSlot();
     void answerCorrectsTheOwnAddress();
@@ -199,6 +200,43 @@ void TestGroup::ninthStationHearsTheGroupIsFull() {
     QTRY_VERIFY(explanation(late).contains(QStringLiteral("PC-C(192.168.1.31)です。")));
     QCOMPARE(net.messages(1).notified.size(), 2);
     QCOMPARE(net.messages(1).shown.size(), 1); // the explanation of "For Display"
+}
+
+// SIGTERM while a box waits for an answer (one raised as the station starts,
+// say): the stop must end the box's loop, and no later box may open.
+void TestGroup::stoppingEndsEveryOpenBox() {
+    QtMessages messages;
+    bool confirmed = true;
+    int openWhenStopped = 0;
+    // Should a box survive the stop, close it late so the test fails rather than hangs.
+    bool rescued = false;
+    QTimer rescue;
+    rescue.setInterval(3000);
+    connect(&rescue, &QTimer::timeout, this, [&rescued] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            rescued = true;
+            box->close();
+        }
+    });
+    rescue.start();
+    QTimer::singleShot(0, this, [&] {
+        // A question asked while the first box is up, then the stop inside it.
+        QTimer::singleShot(0, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                openWhenStopped += qobject_cast<QMessageBox*>(w) && w->isVisible() ? 1 : 0;
+            messages.stop();
+        });
+        confirmed = messages.confirm(QStringLiteral("続けますか？"));
+    });
+    messages.show(QStringLiteral("アドレスを置き換えました。"));
+    QCOMPARE(openWhenStopped, 2);
+    QVERIFY(!confirmed);
+    QVERIFY2(!rescued, "a box outlived the stop");
+
+    // After the stop nothing waits for an answer any more.
+    messages.show(QStringLiteral("later"));
+    QVERIFY(!messages.confirm(QStringLiteral("later?")));
+    QVERIFY2(!rescued, "a box opened after the stop");
 }
 
 void TestGroup::messageBoxesShowReceivedNamesAsTheyCame() {
