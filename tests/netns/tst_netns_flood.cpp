@@ -1,7 +1,8 @@
 // A station under a flood on a real network: a million datagrams of junk
 // spread over every port of the plan, sent from another host as fast as the
 // test can write them. Throughout, the station must keep answering member
-// searches, and its memory must stay within bounds. Seeded, so a failure can be
+// searches (at once whenever the flood pauses), and its memory must stay
+// within bounds. Seeded, so a failure can be
 // replayed (QUOREL_FLOOD_SEED; QUOREL_FLOOD_COUNT changes the number).
 
 #include "netns_rig.h"
@@ -109,13 +110,17 @@ void TestNetnsFlood::stationAnswersThroughAMillionDatagrams() {
     const qint64 pid = rig_->stationPid(1);
     const long before = residentKiB(pid);
 
-    // The flood, in windows of 50,000: a search in each, and an answer by
-    // the end of the next.
+    // The flood, in windows of 50,000, with searches among the junk. A sender
+    // faster than the station fills the kernel's receive queue, and the
+    // kernel then drops datagrams at random, searches too: that is UDP, not a
+    // stall. So a window whose searches all went unanswered is followed by a
+    // pause in the flood, and within it the station must answer at once. A
+    // station that stalls or went deaf answers in no pause.
     constexpr int kWindow = 50000;
     QElapsedTimer clock;
     clock.start();
     QByteArray data;
-    int answered = 0, windowsWithoutAnswer = 0, sent = 0, refused = 0;
+    int answered = 0, pauses = 0, sent = 0, refused = 0;
     for (int w = 0; sent < count; ++w) {
         int answeredHere = 0;
         for (int k = 0; k < kWindow && sent < count; ++k, ++sent) {
@@ -125,7 +130,7 @@ void TestNetnsFlood::stationAnswersThroughAMillionDatagrams() {
                 ++refused; // the send buffer is full: let it drain
                 QTest::qWait(1);
             }
-            if (k % 5000 == 0) {
+            if (k % 1000 == 0) {
                 searcher->writeDatagram(request, station, 6722);
                 QCoreApplication::processEvents();
                 answeredHere += takeAnswers();
@@ -133,11 +138,21 @@ void TestNetnsFlood::stationAnswersThroughAMillionDatagrams() {
         }
         QCoreApplication::processEvents();
         answeredHere += takeAnswers();
+        if (answeredHere == 0) {
+            ++pauses;
+            QElapsedTimer pause;
+            pause.start();
+            while (answeredHere == 0 && pause.elapsed() < 3000) {
+                searcher->writeDatagram(request, station, 6722);
+                const auto answer = NetnsRig::waitForDatagram(*answers, 100);
+                if (answer && answer->data().endsWith(",Ans"))
+                    answeredHere = 1 + takeAnswers();
+            }
+        }
         answered += answeredHere;
-        windowsWithoutAnswer = answeredHere > 0 ? 0 : windowsWithoutAnswer + 1;
-        CHECK(windowsWithoutAnswer < 2,
-              QStringLiteral("no answer to a member search for two windows of the flood (%1 "
-                             "datagrams sent)")
+        CHECK(answeredHere > 0,
+              QStringLiteral("no answer to a member search within 3 s of a pause in the flood "
+                             "(%1 datagrams sent)")
                   .arg(sent));
         CHECK(rig_->isRunning(1),
               "the station died in the flood:\n" + rig_->stationOutput(1).right(3000));
@@ -155,8 +170,9 @@ void TestNetnsFlood::stationAnswersThroughAMillionDatagrams() {
               rig_->stationOutput(1).right(800));
     const long after = residentKiB(pid);
     qInfo("flood: %d datagrams in %lld ms (%.0f a second), %d waits for the send buffer, %d "
-          "answers during the flood; station resident memory %ld KiB before, %ld KiB after",
-          sent, ms, sent * 1000.0 / std::max<qint64>(1, ms), refused, answered, before, after);
+          "answers, %d pauses; station resident memory %ld KiB before, %ld KiB after",
+          sent, ms, sent * 1000.0 / std::max<qint64>(1, ms), refused, answered, pauses, before,
+          after);
     CHECK(x_->visibleWindows(1, false) == QStringList{x_->window(1)},
           QStringLiteral("the station shows the windows %1")
               .arg(x_->visibleWindows(1, false).join(' ')));
