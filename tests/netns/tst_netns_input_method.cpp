@@ -45,17 +45,12 @@
 using quorel::test::linesWith;
 using quorel::test::NetnsRig;
 using quorel::test::quoted;
+using quorel::test::startupFile;
 using quorel::test::XStations;
 
 namespace {
 
 constexpr int kArrivalMs = 20000;
-
-// "999:＜番号付き表示設定ファイル２＞" in code page 932 with CR LF, then the
-// mode's own lines.
-const QByteArray kHeader =
-    "999:\x81\x83\x94\xd4\x8d\x86\x95\x74\x82\xab\x95\x5c\x8e\xa6\x90\xdd\x92\xe8"
-    "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\x51\x81\x84\r\n";
 
 const char* const kEngine = "/usr/lib/ibus-mozc/ibus-engine-mozc";
 // Qt's IBus input context (in libqt6gui6).
@@ -141,6 +136,12 @@ private:
     QString word(const QByteArray& romaji, const QByteArray& kana, const QByteArray& reading);
     // The sentence the station sends next, once it has sent it.
     QByteArray sent(qsizetype mark);
+    // A word converted and confirmed, then F1 (with `composeNext`, while
+    // the next word is still being composed) and Enter; fails the test
+    // unless the station sends `expected`.
+    void f1AfterAWord(bool composeNext, const char* expected);
+    // `what`, with the station's reading lines logged since `mark`.
+    QString failed(const QString& what, qsizetype mark) const;
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<NetnsRig> rig_;
@@ -190,7 +191,7 @@ QString TestNetnsInputMethod::start(const QByteArray& settings) {
     if (rig_->isRunning(1))
         rig_->stopStation(1);
     QFile f(QDir(folder()).filePath(QStringLiteral("自動読込表示設定.dp9")));
-    if (!f.open(QIODevice::WriteOnly) || f.write(kHeader + settings) < 0)
+    if (!f.open(QIODevice::WriteOnly) || f.write(startupFile(settings)) < 0)
         return QStringLiteral("cannot write the start-up settings");
     f.close();
     QProcessEnvironment extra;
@@ -246,72 +247,57 @@ QByteArray TestNetnsInputMethod::sent(qsizetype mark) {
     return line.mid(line.indexOf("own sentence ") + 13);
 }
 
+QString TestNetnsInputMethod::failed(const QString& what, qsizetype mark) const {
+    return what + '\n' + QString::fromUtf8(linesWith(log().mid(mark), "quorel.caption"));
+}
+
+void TestNetnsInputMethod::f1AfterAWord(bool composeNext, const char* expected) {
+    // とうきょう, Space converts it, Enter confirms 東京; perhaps へ still
+    // being composed; F1; Enter sends.
+    const qsizetype mark = log().size();
+    const QString error = word("toukyou", "とうきょう", "reading \"ﾄｳｷｮｳ\"");
+    CHECK(error.isEmpty(), failed(error, mark));
+    if (composeNext)
+        CHECK(type("he", "composing \"へ\""), failed("no composition へ", mark));
+    CHECK(press({"F1"}, "reading inserted"), failed("F1 inserted nothing", mark));
+    press({"Return"}, "own sentence");
+    const QByteArray line = sent(mark);
+    CHECK(
+        line == quoted(expected),
+        failed((composeNext ? "with a composition open: " : "after a conversion: ") + line, mark));
+}
+
 void TestNetnsInputMethod::rubyMode() {
     if (const QString error = start("867:true:x\r\n"); !error.isEmpty())
         QFAIL(qPrintable(error));
-    const auto failed = [&](const QString& what, qsizetype mark) {
-        return what + '\n' + QString::fromUtf8(linesWith(log().mid(mark), "quorel.caption"));
-    };
-
-    // とうきょう, Space converts it, Enter confirms 東京; F1; Enter sends.
-    qsizetype mark = log().size();
     x_->focus(1);
-    QString error = word("toukyou", "とうきょう", "reading \"ﾄｳｷｮｳ\"");
-    CHECK(error.isEmpty(), failed(error, mark));
-    CHECK(press({"F1"}, "reading inserted"), failed("F1 inserted nothing", mark));
-    press({"Return"}, "own sentence");
-    QByteArray line = sent(mark);
-    CHECK(line == quoted("`rとうきょう`s東京"), failed("ruby after a conversion: " + line, mark));
-
-    // The same, and へ still being composed when F1 comes.
-    mark = log().size();
-    error = word("toukyou", "とうきょう", "reading \"ﾄｳｷｮｳ\"");
-    CHECK(error.isEmpty(), failed(error, mark));
-    CHECK(type("he", "composing \"へ\""), failed("no composition へ", mark));
-    CHECK(press({"F1"}, "reading inserted"), failed("F1 inserted nothing", mark));
-    press({"Return"}, "own sentence");
-    line = sent(mark);
-    CHECK(line == quoted("`rとうきょう`s東京へ"),
-          failed("ruby with a composition open: " + line, mark));
+    f1AfterAWord(false, "`rとうきょう`s東京");
+    if (QTest::currentTestFailed())
+        return;
+    f1AfterAWord(true, "`rとうきょう`s東京へ");
 }
 
 void TestNetnsInputMethod::bracketMode() {
     if (const QString error = start("864:true:x\r\n"); !error.isEmpty())
         QFAIL(qPrintable(error));
-    const auto failed = [&](const QString& what, qsizetype mark) {
-        return what + '\n' + QString::fromUtf8(linesWith(log().mid(mark), "quorel.caption"));
-    };
-
-    qsizetype mark = log().size();
     x_->focus(1);
-    QString error = word("toukyou", "とうきょう", "reading \"ﾄｳｷｮｳ\"");
-    CHECK(error.isEmpty(), failed(error, mark));
-    CHECK(press({"F1"}, "reading inserted"), failed("F1 inserted nothing", mark));
-    press({"Return"}, "own sentence");
-    QByteArray line = sent(mark);
-    CHECK(line == quoted("東京（とうきょう）"),
-          failed("brackets after a conversion: " + line, mark));
-
-    mark = log().size();
-    error = word("toukyou", "とうきょう", "reading \"ﾄｳｷｮｳ\"");
-    CHECK(error.isEmpty(), failed(error, mark));
-    CHECK(type("he", "composing \"へ\""), failed("no composition へ", mark));
-    CHECK(press({"F1"}, "reading inserted"), failed("F1 inserted nothing", mark));
-    press({"Return"}, "own sentence");
-    line = sent(mark);
-    CHECK(line == quoted("東京（とうきょう）へ"),
-          failed("brackets with a composition open: " + line, mark));
+    f1AfterAWord(false, "東京（とうきょう）");
+    if (QTest::currentTestFailed())
+        return;
+    f1AfterAWord(true, "東京（とうきょう）へ");
+    if (QTest::currentTestFailed())
+        return;
 
     // A number after a word: its conversion has no reading of its own, and
     // F1 puts in nothing rather than the word's reading after the number.
-    mark = log().size();
-    error = word("toukyou", "とうきょう", "reading \"ﾄｳｷｮｳ\"");
+    const qsizetype mark = log().size();
+    QString error = word("toukyou", "とうきょう", "reading \"ﾄｳｷｮｳ\"");
     CHECK(error.isEmpty(), failed(error, mark));
     error = word("2honn", "２ほん", "reading none");
     CHECK(error.isEmpty(), failed(error, mark));
     CHECK(press({"F1"}, "F1 reading"), failed("F1 did not reach the station", mark));
     press({"Return"}, "own sentence");
-    line = sent(mark);
+    const QByteArray line = sent(mark);
     CHECK(line.startsWith(quoted("東京").chopped(1)) && !line.contains("（"),
           failed("a stale reading after a number: " + line, mark));
 }
@@ -321,10 +307,6 @@ void TestNetnsInputMethod::bracketMode() {
 void TestNetnsInputMethod::subInputPane() {
     if (const QString error = start("867:true:x\r\n"); !error.isEmpty())
         QFAIL(qPrintable(error));
-    const auto failed = [&](const QString& what, qsizetype mark) {
-        return what + '\n' + QString::fromUtf8(linesWith(log().mid(mark), "quorel.caption"));
-    };
-    qsizetype mark = log().size();
     // Ctrl+Tab turns to "Auxiliary", where Tab goes on to "Sub Input W".
     x_->focusInputPart(1);
     x_->keys(1, {"ctrl+Tab"});
@@ -333,13 +315,7 @@ void TestNetnsInputMethod::subInputPane() {
     const QString sub = x_->otherWindow(1, kArrivalMs);
     CHECK(!sub.isEmpty(), QStringLiteral("no sub input window"));
     x_->xdotool({"key", "Escape"});
-    QString error = word("toukyou", "とうきょう", "reading \"ﾄｳｷｮｳ\"");
-    CHECK(error.isEmpty(), failed(error, mark));
-    CHECK(type("he", "composing \"へ\""), failed("no composition へ", mark));
-    CHECK(press({"F1"}, "reading inserted"), failed("F1 inserted nothing", mark));
-    press({"Return"}, "own sentence");
-    QByteArray line = sent(mark);
-    CHECK(line == quoted("`rとうきょう`s東京へ"), failed("sub pane: " + line, mark));
+    f1AfterAWord(true, "`rとうきょう`s東京へ");
 }
 
 void TestNetnsInputMethod::cleanupTestCase() {

@@ -18,18 +18,15 @@
 
 using quorel::test::linesWith;
 using quorel::test::NetnsRig;
+using quorel::test::startupFile;
 using quorel::test::XStations;
 
 namespace {
 
 constexpr int kArrivalMs = 15000;
 
-// "999:＜番号付き表示設定ファイル２＞" and "075:on" (save automatically), in
-// code page 932 with CR LF, as a station writes them.
-const QByteArray kStartupFile =
-    "999:\x81\x83\x94\xd4\x8d\x86\x95\x74\x82\xab\x95\x5c\x8e\xa6\x90\xdd\x92\xe8"
-    "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\x51\x81\x84\r\n"
-    "075:on:x\r\n";
+// Save automatically.
+const QByteArray kStartupLines = "075:on:x\r\n";
 // "---Ｑｕｏｒｅｌ終了時自動保存---" in code page 932.
 const QByteArray kExitLine = "---\x82\x70\x82\x95\x82\x8f\x82\x92\x82\x85\x82\x8c\x8f\x49"
                              "\x97\xb9\x8e\x9e\x8e\xa9\x93\xae\x95\xdb\x91\xb6---";
@@ -71,7 +68,7 @@ void TestNetnsLogs::initTestCase() {
     rig_->setStationBinary(program);
     QFile f(QDir(folder()).filePath(QStringLiteral("自動読込表示設定.dp9")));
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(kStartupFile);
+    f.write(startupFile(kStartupLines));
 }
 
 void TestNetnsLogs::stoppedStationLeavesItsLogNextToItsExecutable_data() {

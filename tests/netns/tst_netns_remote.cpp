@@ -20,15 +20,12 @@
 
 using quorel::test::linesWith;
 using quorel::test::NetnsRig;
+using quorel::test::startupFile;
 using quorel::test::XStations;
 
 namespace {
 
 constexpr int kArrivalMs = 15000;
-
-// "999:＜番号付き表示設定ファイル２＞" in code page 932, CR LF.
-const QByteArray kHeader = "999:\x81\x83\x94\xd4\x8d\x86\x95\x74\x82\xab\x95\x5c\x8e\xa6\x90\xdd"
-                           "\x92\xe8\x83\x74\x83\x40\x83\x43\x83\x8b\x82\x51\x81\x84\r\n";
 
 } // namespace
 
@@ -63,7 +60,7 @@ void TestNetnsRemote::initTestCase() {
     {
         QFile f(QDir(folder(2)).filePath(QStringLiteral("自動読込表示設定.dp9")));
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(kHeader + "277:false:x\r\n004:9:x\r\n009:24:x\r\n166:desk2:x\r\n");
+        f.write(startupFile("277:false:x\r\n004:9:x\r\n009:24:x\r\n166:desk2:x\r\n"));
     }
     QProcessEnvironment extra;
     extra.insert(QStringLiteral("QT_LOGGING_RULES"),

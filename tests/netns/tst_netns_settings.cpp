@@ -24,24 +24,16 @@ using quorel::test::address;
 using quorel::test::linesWith;
 using quorel::test::NetnsRig;
 using quorel::test::quoted;
+using quorel::test::startupFile;
 using quorel::test::XStations;
 
 namespace {
 
 constexpr int kArrivalMs = 15000;
 
-// The start-up file as a station writes it: code page 932, CR LF. Only the
-// lines this test needs; a file names only what it changes.
-QByteArray startupFile(const QByteArray& name) {
-    QByteArray out;
-    // "999:＜番号付き表示設定ファイル２＞" in code page 932.
-    out += "999:\x81\x83\x94\xd4\x8d\x86\x95\x74\x82\xab\x95\x5c\x8e\xa6\x90\xdd\x92\xe8"
-           "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\x51\x81\x84\r\n";
-    out += "035:on:x\r\n";
-    out += "801:1:x\r\n";
-    out += "802:3:x\r\n";
-    out += "166:" + name + ":x\r\n";
-    return out;
+// Only the lines this test needs: scrolling accelerated, the channel and group, the station's name.
+QByteArray startupLines(const QByteArray& name) {
+    return "035:on:x\r\n801:1:x\r\n802:3:x\r\n166:" + name + ":x\r\n";
 }
 
 const QByteArray kStartupName = QStringLiteral("自動読込表示設定.dp9").toUtf8();
@@ -91,7 +83,7 @@ void TestNetnsSettings::initTestCase() {
         QVERIFY(QFile::copy(program, QDir(folder(i)).filePath(QStringLiteral("quorel"))));
         QFile f(QDir(folder(i)).filePath(QString::fromUtf8(kStartupName)));
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(startupFile("desk" + QByteArray::number(i)));
+        f.write(startupFile(startupLines("desk" + QByteArray::number(i))));
     }
     extra_.insert(QStringLiteral("QT_LOGGING_RULES"),
                   QStringLiteral("quorel.caption.debug=true;quorel.members.debug=true;"

@@ -20,18 +20,12 @@
 
 using quorel::test::linesWith;
 using quorel::test::NetnsRig;
+using quorel::test::startupFile;
 using quorel::test::XStations;
 
 namespace {
 
 constexpr int kArrivalMs = 15000;
-
-// "999:＜番号付き表示設定ファイル２＞" in code page 932, then the lines given.
-QByteArray startupFile(const QByteArray& lines) {
-    return "999:\x81\x83\x94\xd4\x8d\x86\x95\x74\x82\xab\x95\x5c\x8e\xa6\x90\xdd\x92\xe8"
-           "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\x51\x81\x84\r\n" +
-           lines;
-}
 
 const QByteArray kStartupName = QStringLiteral("自動読込表示設定.dp9").toUtf8();
 

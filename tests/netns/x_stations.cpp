@@ -16,6 +16,13 @@ QByteArray quoted(const QByteArray& s) {
     return '"' + s + '"';
 }
 
+QByteArray startupFile(const QByteArray& lines) {
+    // "999:＜番号付き表示設定ファイル２＞" in code page 932.
+    return "999:\x81\x83\x94\xd4\x8d\x86\x95\x74\x82\xab\x95\x5c\x8e\xa6\x90\xdd\x92\xe8"
+           "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\x51\x81\x84\r\n" +
+           lines;
+}
+
 QByteArray linesWith(const QByteArray& log, const QByteArray& needle) {
     QByteArray out;
     for (const QByteArray& line : log.split('\n'))

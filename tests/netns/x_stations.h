@@ -38,6 +38,9 @@ namespace quorel::test {
 QByteArray address(int i);
 // `s` in double quotes, the way qDebug() shows a string.
 QByteArray quoted(const QByteArray& s);
+// A start-up file as a station writes it (code page 932, CR LF): the
+// numbered-file header, then `lines`. A file names only what it changes.
+QByteArray startupFile(const QByteArray& lines);
 // The lines of `log` that contain `needle`, for failure messages.
 QByteArray linesWith(const QByteArray& log, const QByteArray& needle);
 

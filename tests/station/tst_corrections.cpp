@@ -234,10 +234,8 @@ void TestCorrections::sndReadsItsCountBeforeChangingAnything() {
     QFETCH(QStringList, tail);
     Lan net;
     Station& s = net.add();
-    Peer& p = net.peer("192.168.1.31");
+    Peer& p = net.companion(s);
     TMainConsole& m = *s.main();
-    m.memberAddress[0]->setText(p.address());
-    m.memberCompanion[0]->setChecked(true);
     m.CheckBox8->setChecked(markers == 2);
     m.CheckBox50->setChecked(markers != 0);
     s.input().sendSentence(QStringLiteral("一"));
@@ -338,10 +336,8 @@ void TestCorrections::sndAfterCorrectionModeEnded() {
     QFETCH(bool, editAbove);
     Lan net;
     Station& s = net.add();
-    Peer& p = net.peer("192.168.1.31");
+    Peer& p = net.companion(s);
     TMainConsole& m = *s.main();
-    m.memberAddress[0]->setText(p.address());
-    m.memberCompanion[0]->setChecked(true);
     m.CheckBox8->setChecked(joined);
     m.CheckBox50->setChecked(markers);
     for (const QString& l : {QStringLiteral("一"), QString(), QStringLiteral("二")})
@@ -389,10 +385,8 @@ void TestCorrections::sndAfterCorrectionModeEnded() {
 void TestCorrections::tooManyHeldCaptionsEndCorrectionMode() {
     Lan net;
     Station& s = net.add();
-    Peer& p = net.peer("192.168.1.31");
+    Peer& p = net.companion(s);
     TMainConsole& m = *s.main();
-    m.memberAddress[0]->setText(p.address());
-    m.memberCompanion[0]->setChecked(true);
     s.input().sendSentence(QStringLiteral("誤字"));
     startCorrecting(s);
     editLine(s, s.record().lineCount() - 1, QStringLiteral("正字"));
@@ -458,10 +452,8 @@ void TestCorrections::sndAfterCorrectionModeEndedFollowsLaterChanges() {
     QFETCH(QStringList, block);
     Lan net;
     Station& s = net.add();
-    Peer& p = net.peer("192.168.1.31");
+    Peer& p = net.companion(s);
     TMainConsole& m = *s.main();
-    m.memberAddress[0]->setText(p.address());
-    m.memberCompanion[0]->setChecked(true);
     m.CheckBox8->setChecked(joined);
     for (const QString& l : {QStringLiteral("一"), QString(), QStringLiteral("二")})
         s.input().sendSentence(l);
@@ -546,10 +538,8 @@ void TestCorrections::heldCaptionWithALineBreakShowsAsReceived() {
 void TestCorrections::sndTwice() {
     Lan net;
     Station& s = net.add();
-    Peer& p = net.peer("192.168.1.31");
+    Peer& p = net.companion(s);
     TMainConsole& m = *s.main();
-    m.memberAddress[0]->setText(p.address());
-    m.memberCompanion[0]->setChecked(true);
     for (const QString& l : {QStringLiteral("一"), QStringLiteral("二")})
         s.input().sendSentence(l);
     startCorrecting(s);

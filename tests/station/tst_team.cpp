@@ -454,10 +454,8 @@ void TestTeam::undoOptionRules() {
 void TestTeam::commandCopiesForTheSamePcDisplay() {
     Lan net;
     Station& s = net.add();
-    Peer& p = net.peer("192.168.1.31");
+    Peer& p = net.companion(s);
     TMainConsole& m = *s.main();
-    m.memberAddress[0]->setText(p.address());
-    m.memberCompanion[0]->setChecked(true);
     m.CheckBox60->setChecked(true);
     s.input().sendSentence(QStringLiteral("取り消す"));
     net.settle();

@@ -95,6 +95,14 @@ struct Lan {
         peers.push_back(std::make_unique<Peer>(lan, address));
         return *peers.back();
     }
+    // A bare peer in the station's first member slot, ticked: the station's
+    // companion, receiving all it sends to its team.
+    Peer& companion(Station& s, const QString& address = QStringLiteral("192.168.1.31")) {
+        Peer& p = peer(address);
+        s.main()->memberAddress[0]->setText(p.address());
+        s.main()->memberCompanion[0]->setChecked(true);
+        return p;
+    }
     Station& operator[](std::size_t i) { return *stations[i]->station; }
     RecordingMessages& messages(std::size_t i) { return stations[i]->messages; }
     // Lets every queued datagram arrive.
