@@ -14,9 +14,11 @@ fi
 # The station gets a LAN card of its own (one end of a veth pair in a network
 # namespace of this test), as a station PC has: on a host without a LAN it
 # would replace its address and say so in a box nobody answers here. The
-# namespace also keeps the test off this host's real ports.
-if [ -z "${QUOREL_LAYOUT_NETNS:-}" ]; then
-  exec env QUOREL_LAYOUT_NETNS=1 unshare --net bash "$0" "$@"
+# namespace also keeps the test off this host's real ports. unshare execs bash
+# in this same process, so the mark is this pid: one inherited from a caller
+# never matches, and the links below are never made in the caller's namespace.
+if [ "${QUOREL_LAYOUT_NETNS:-}" != "$$" ]; then
+  exec env QUOREL_LAYOUT_NETNS=$$ unshare --net bash "$0" "$@"
 fi
 ip link set lo up
 ip link add lan0 type veth peer name lan1

@@ -331,7 +331,8 @@ bool displayLockedByLiveServer(int n) {
 
 QString NetnsRig::socketProblem() const {
     if (display_.isEmpty())
-        return QStringLiteral("no X display");
+        return displayProblem_.isEmpty() ? QStringLiteral("no X display")
+                                         : QStringLiteral("no X display: ") + displayProblem_;
     if (!xvfb_ || xvfb_->state() != QProcess::Running)
         return QStringLiteral("Xvfb on %1 is no longer running (%2)")
             .arg(display_, xvfb_ ? QString::fromLocal8Bit(xvfb_->readAllStandardError().trimmed())
@@ -348,6 +349,7 @@ bool NetnsRig::ensureDisplay() {
     displayTried_ = true;
     const QString program = findTool(QStringLiteral("Xvfb"));
     if (program.isEmpty()) {
+        displayProblem_ = QStringLiteral("Xvfb is not installed");
         qWarning("netns rig: Xvfb is not installed; stations run on QT_QPA_PLATFORM=offscreen");
         return false;
     }
@@ -356,6 +358,7 @@ bool NetnsRig::ensureDisplay() {
     // number while this one still runs or is shutting down (a server going
     // down would unlink the newcomer's socket).
     QString why = QStringLiteral("every rig display is taken");
+    int failures = 0; // numbers other rigs hold do not count
     for (int k = 0; k < rigDisplays; ++k) {
         const int n = firstRigDisplay + (::getpid() + k) % rigDisplays;
         const QByteArray lockPath = QStringLiteral("/tmp/quorel-rig-X%1.lock").arg(n).toLocal8Bit();
@@ -393,9 +396,10 @@ bool NetnsRig::ensureDisplay() {
         xvfb_->waitForFinished(1000);
         xvfb_.reset();
         ::close(fd);
-        if (k >= 3)
+        if (++failures >= 4)
             break; // a server that fails on several free numbers fails on all
     }
+    displayProblem_ = why;
     qWarning().noquote() << "netns rig: stations run on QT_QPA_PLATFORM=offscreen:" << why;
     return false;
 }
@@ -406,10 +410,7 @@ CommandResult NetnsRig::runOnDisplay(const QStringList& args, int timeoutMs) {
         result.err = "no rig";
         return result;
     }
-    if (!ensureDisplay()) {
-        result.err = "no X display (Xvfb is missing or did not start)";
-        return result;
-    }
+    ensureDisplay(); // socketProblem() says why when there is none
     if (const QString problem = socketProblem(); !problem.isEmpty()) {
         result.err = problem.toLocal8Bit();
         return result;

@@ -112,7 +112,7 @@ public:
     // The display stations use (":N"), empty on the offscreen fallback.
     QString display() const { return display_; }
     // Empty while the display's server runs and its socket is there; otherwise
-    // what is wrong with it.
+    // what is wrong with it (with no display, why the server did not start).
     QString socketProblem() const;
 
     // Runs an X client (xdotool, import, ...) in the test's own namespace against
@@ -174,6 +174,7 @@ private:
     bool echoOutput_ = true;
     bool displayTried_ = false;
     QString display_;
+    QString displayProblem_; // why there is no display, once that is known
     std::unique_ptr<QProcess> xvfb_;
     int displayLock_ = -1; // flock on the display number, held until xvfb_ is reaped
     std::vector<std::unique_ptr<Station>> stations_; // index i - 1

@@ -7,11 +7,16 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <vector>
 
 using quorel::test::CommandResult;
 using quorel::test::NetnsRig;
@@ -81,6 +86,8 @@ private slots:
     void readsBoundPortsOfAHost();
     void runsXClientsOnTheStationDisplay();
     void holdsItsDisplayAndSaysWhenItsSocketIsGone();
+    void serverFailingOnOneNumberTriesTheNext_data();
+    void serverFailingOnOneNumberTriesTheNext();
 };
 
 void TestNetnsRig::parsesSsOutput() {
@@ -347,6 +354,73 @@ void TestNetnsRig::holdsItsDisplayAndSaysWhenItsSocketIsGone() {
     const CommandResult client = second.runOnDisplay({"true"});
     QVERIFY(!client.ok());
     QVERIFY(client.err.contains("gone"));
+}
+
+void TestNetnsRig::serverFailingOnOneNumberTriesTheNext_data() {
+    QTest::addColumn<int>("failures");
+    QTest::newRow("one number fails") << 1;
+    QTest::newRow("every number fails") << 1000;
+}
+
+// Numbers other rigs hold are no reason to give up: only servers that fail on
+// several free numbers are. And when no server comes up, the clients are told
+// what the server said, not just that there is no display.
+void TestNetnsRig::serverFailingOnOneNumberTriesTheNext() {
+    QFETCH(int, failures);
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        QSKIP("Xvfb is not installed");
+    // An Xvfb that fails its first `failures` starts, then is the real one.
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    QFile script(bin.filePath(QStringLiteral("Xvfb")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\n"
+                                "n=$(cat '%1/count' 2>/dev/null || echo 0)\n"
+                                "echo $((n + 1)) > '%1/count'\n"
+                                "if [ \"$n\" -lt %2 ]; then\n"
+                                "  echo 'fake server: no screens found' >&2; exit 1\n"
+                                "fi\n"
+                                "exec '%3' \"$@\"\n")
+                     .arg(bin.path())
+                     .arg(failures)
+                     .arg(xvfb)
+                     .toLocal8Bit());
+    script.close();
+    QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+
+    // The rig's first three numbers are taken, as by rigs started just before.
+    std::vector<int> held;
+    const auto release = qScopeGuard([&] {
+        for (int fd : held)
+            ::close(fd);
+    });
+    for (int k = 0; k < 3; ++k) {
+        const int n = 400 + (::getpid() + k) % 100;
+        const int fd = ::open(QStringLiteral("/tmp/quorel-rig-X%1.lock").arg(n).toLocal8Bit(),
+                              O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        QVERIFY(fd >= 0);
+        held.push_back(fd);
+        ::flock(fd, LOCK_EX | LOCK_NB); // one another test holds is taken all the same
+    }
+
+    NetnsRig rig(1);
+    if (!rig.skipReason().isEmpty())
+        QSKIP(qPrintable(rig.skipReason()));
+    if (failures > 10)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("offscreen.*no screens found"));
+    const CommandResult r = rig.runOnDisplay({"true"});
+    if (failures > 10) {
+        QVERIFY(rig.display().isEmpty());
+        QVERIFY2(r.err.contains("no screens found"), r.err.constData());
+        QVERIFY(rig.socketProblem().contains("no screens found"));
+    } else {
+        QVERIFY2(r.ok(), r.err.constData());
+        QVERIFY(!rig.display().isEmpty());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestNetnsRig)
