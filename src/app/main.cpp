@@ -29,11 +29,12 @@ int main(int argc, char** argv) {
     QObject::connect(&signals_, &quorel::UnixSignals::terminate, [&] {
         // A box raised while the station starts (an address replaced, say)
         // would otherwise hold its construction, and the stop, for ever.
-        messages.stop();
-        if (running != nullptr)
-            running->main()->close();
-        else
+        if (running != nullptr) {
+            quorel::endStation(messages, running->main());
+        } else {
+            messages.stop();
             stopRequested = true;
+        }
     });
 
     quorel::QtClipboard clipboard;
@@ -52,6 +53,10 @@ int main(int argc, char** argv) {
         QTimer::singleShot(0, station.main(), &QWidget::close);
 
     QApplication::exec();
+    // The station is being taken down: a stop now has nothing left to close,
+    // and no box may hold the end.
+    running = nullptr;
+    messages.stop();
     guard.release();
     return 0;
 }

@@ -1,6 +1,10 @@
 #include "app/unix_signals.h"
 
+#include "base/services.h"
+
 #include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -36,6 +40,14 @@ UnixSignals::UnixSignals(QObject* parent) : QObject(parent) {
 UnixSignals::~UnixSignals() {
     ::signal(SIGTERM, SIG_DFL);
     ::signal(SIGINT, SIG_DFL);
+}
+
+void endStation(QtMessages& messages, QWidget* mainWindow) {
+    messages.stop();
+    // Closed inside a box's loop, the station would save, leave and end while
+    // the code behind the box still had steps to take on it.
+    if (mainWindow != nullptr)
+        QTimer::singleShot(0, mainWindow, &QWidget::close);
 }
 
 } // namespace quorel

@@ -2,6 +2,7 @@
 #include <QObject>
 
 class QSocketNotifier;
+class QWidget;
 
 namespace quorel {
 
@@ -18,5 +19,12 @@ signals:
 private:
     QSocketNotifier* notifier_ = nullptr;
 };
+
+class QtMessages;
+
+// Ends a station asked to stop from outside: every open box is answered No,
+// and its loop unwinds first, so the code that raised it finishes on a whole
+// station; then the main window closes, as the user would close it.
+void endStation(QtMessages& messages, QWidget* mainWindow);
 
 } // namespace quorel

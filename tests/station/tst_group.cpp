@@ -3,6 +3,7 @@
 
 #include "app/main_console.h"
 #include "app/screen_modes.h"
+#include "app/unix_signals.h"
 #include "base/services.h"
 #include "caption/caption_windows.h"
 #include "caption/input_edit.h"
@@ -78,6 +79,7 @@ private slots:
     void ninthStationHearsTheGroupIsFull();
     void messageBoxesShowReceivedNamesAsTheyCame();
     void stoppingEndsEveryOpenBox();
+    void stoppedStationClosesAfterTheBoxsCallerFinished();
     void untickedSlotIsReused();
     void leaveClearsOnlyTheFirstSlot();
     void answerCorrectsTheOwnAddress();
@@ -237,6 +239,25 @@ void TestGroup::stoppingEndsEveryOpenBox() {
     messages.show(QStringLiteral("later"));
     QVERIFY(!messages.confirm(QStringLiteral("later?")));
     QVERIFY2(!rescued, "a box opened after the stop");
+}
+
+void TestGroup::stoppedStationClosesAfterTheBoxsCallerFinished() {
+    // The code that raised a box goes on when the stop answers it; it must
+    // go on on a whole station, and the window closes only after it.
+    QtMessages messages;
+    QWidget window;
+    window.show();
+    bool closedBeforeTheCallerWentOn = true;
+    bool returned = false;
+    QTimer::singleShot(0, this, [&] {
+        QTimer::singleShot(0, this, [&] { endStation(messages, &window); });
+        messages.show(QStringLiteral("アドレスを置き換えました。"));
+        closedBeforeTheCallerWentOn = !window.isVisible();
+        returned = true;
+    });
+    QTRY_VERIFY(returned);
+    QVERIFY2(!closedBeforeTheCallerWentOn, "the window closed inside the box");
+    QTRY_VERIFY(!window.isVisible());
 }
 
 void TestGroup::messageBoxesShowReceivedNamesAsTheyCame() {
