@@ -65,6 +65,7 @@ add_library(quorel_station STATIC
   net/link_encryption.cpp
   net/lumo_link.cpp
   net/own_address.cpp
+  settings/control_bindings.cpp
   settings/remote_settings.cpp
   settings/settings_commands.cpp
   windows/controls.cpp

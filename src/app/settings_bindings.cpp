@@ -11,6 +11,7 @@
 #include "caption/screen_part.h"
 #include "members/member_list.h"
 #include "net/channels.h"
+#include "settings/control_bindings.h"
 #include "settings/settings_registry.h"
 #include "windows/fonts.h"
 #include "windows/info/chat.h"
@@ -50,36 +51,6 @@ int number(const QString& v) {
 Form formOf(int key) {
     const settings::Row* row = settings::findRow(key);
     return row ? row->form : Form::Text;
-}
-
-void bindCheck(SettingsRegistry& r, int key, QAbstractButton* b) {
-    const Form f = formOf(key);
-    r.bind(key, {[b, f] {
-                     return b->isChecked() ? settings::positiveToken(f)
-                                           : settings::negativeToken(f);
-                 },
-                 [b, f](const QString& v) { b->setChecked(v == settings::positiveToken(f)); }});
-}
-
-void bindText(SettingsRegistry& r, int key, QLineEdit* e) {
-    r.bind(key, {[e] { return e->text(); }, [e](const QString& v) { e->setText(v); }});
-}
-
-// A number box of an int key. The writer writes the number the station is
-// using: the box's number, or while the box is empty or holds no number the
-// last number it held. A typed "" or "abc" saved as typed would stop every
-// reader at that line, and the keys after it would be lost.
-void bindNumberBox(SettingsRegistry& r, int key, QLineEdit* e) {
-    const settings::Row* row = settings::findRow(key);
-    auto lastGood = std::make_shared<int>(numberOfBox(e->text()).value_or(
-        row && row->defaultValue ? settings::parseInt(QString::fromUtf8(row->defaultValue)) : 0));
-    QObject::connect(e, &QLineEdit::textChanged, e, [lastGood](const QString& t) {
-        if (const auto v = numberOfBox(t))
-            *lastGood = *v;
-    });
-    r.bind(key,
-           {[e, lastGood] { return QString::number(numberOfBox(e->text()).value_or(*lastGood)); },
-            [e](const QString& v) { e->setText(v); }});
 }
 
 void bindGeometry(SettingsRegistry& r, QWidget* w, int height, int width, int top, int left) {
@@ -177,24 +148,15 @@ void bindKeptColour(SettingsRegistry& r, int key, std::function<void(const QColo
 void bindInformationSettings(Station& st, SettingsRegistry& r) {
     TForm15& w = *st.information();
     Telop& telop = st.telop();
-    bindCheck(r, 258, w.CheckBox7);
     r.bind(260, {[&w] { return w.isVisible() ? QStringLiteral("true") : QStringLiteral("false"); },
                  [&w](const QString& v) { w.setVisible(v == QLatin1String("true")); }});
-    bindCheck(r, 267, w.CheckBox12);
-    bindCheck(r, 268, w.CheckBox13);
     bindGeometry(r, &w, 500, 501, 502, 503);
-    bindText(r, 504, w.Edit1);
-    bindCheck(r, 505, w.CheckBox5);
-    bindCheck(r, 506, w.CheckBox1);
-    bindCheck(r, 507, w.CheckBox2);
     // The count goes through its up-down, which keeps it in range.
     r.bind(508, {[&w] { return QString::number(w.UpDown3->value()); },
                  [&w](const QString& v) {
                      w.UpDown3->setValue(number(v));
                      w.Edit4->setText(QString::number(w.UpDown3->value()));
                  }});
-    bindNumberBox(r, 509, w.Edit2);
-    bindNumberBox(r, 510, w.Edit3);
     const FontPlace font{[&telop] { return telop.font(); },
                          [&telop](const QFont& f) { telop.setFont(f); }};
     bindFont(r, font, 511, 513, 515, 516, 517);
@@ -207,18 +169,6 @@ void bindInformationSettings(Station& st, SettingsRegistry& r) {
                      telop.setBackground(number(v));
                      w.Image2->fill();
                  }});
-    bindCheck(r, 518, w.CheckBox4);
-    bindCheck(r, 519, w.CheckBox9);
-    bindCheck(r, 520, w.CheckBox8);
-    bindCheck(r, 521, w.CheckBox11);
-    bindCheck(r, 522, w.CheckBox3);
-    bindCheck(r, 523, w.CheckBox10);
-    bindCheck(r, 524, w.CheckBox14);
-    bindText(r, 525, w.Edit5);
-    bindText(r, 526, w.Edit6);
-    bindText(r, 527, w.Edit7);
-    bindText(r, 528, w.Edit8);
-    bindText(r, 529, w.Edit9);
 }
 
 } // namespace
@@ -268,19 +218,10 @@ void bindChatSettings(Station& st, SettingsRegistry& r) {
                  [&w](const QString& v) { w.setInputHeight(number(v)); }});
     r.bind(702, {[&w] { return QString::number(w.stripHeight()); },
                  [&w](const QString& v) { w.setStripHeight(number(v)); }});
-    bindText(r, 191, w.Edit1);
-    bindCheck(r, 703, w.CheckBox5);
-    bindCheck(r, 704, w.CheckBox3);
-    bindCheck(r, 705, w.CheckBox4);
-    bindNumberBox(r, 706, w.Edit2);
-    bindText(r, 707, w.Edit3);
-    bindText(r, 708, w.Edit4);
     // The periodic note is never saved running; a file that says so starts
     // it, and any other value (every saved file, the defaults) stops it.
     r.bind(709, {[] { return QStringLiteral("false"); },
                  [&w](const QString& v) { w.CheckBox2->setChecked(v == QLatin1String("true")); }});
-    bindCheck(r, 786, w.CheckBox6);
-    bindCheck(r, 857, w.CheckBox7);
 }
 
 void bindSubInputSettings(Station& st, SettingsRegistry& r) {
@@ -297,13 +238,6 @@ void bindSubInputSettings(Station& st, SettingsRegistry& r) {
 
 void bindReadingSettings(Station& st, SettingsRegistry& r) {
     TMainConsole& m = *st.main();
-    bindCheck(r, 809, m.CheckBox46);
-    bindCheck(r, 950, m.CheckBoxAudience);
-    bindNumberBox(r, 951, m.EditAudiencePort);
-    bindCheck(r, 864, m.CheckBox58);
-    bindText(r, 865, m.Edit22);
-    bindText(r, 866, m.Edit23);
-    bindCheck(r, 867, m.CheckBox59);
     r.bind(
         868,
         {[&m] {
@@ -320,7 +254,6 @@ void bindReadingSettings(Station& st, SettingsRegistry& r) {
 void bindPrerollSettings(Station& st, SettingsRegistry& r) {
     TForm11& w = *st.preroll();
     TForm3& monitor = *st.prerollMonitor();
-    bindCheck(r, 220, st.main()->CheckBox10);
     bindGeometry(r, &w, 224, 223, 221, 222);
     r.bind(225, {[&w] { return QString::number(w.topHeight()); },
                  [&w](const QString& v) { w.setTopHeight(number(v)); }});
@@ -343,20 +276,10 @@ void bindPrerollSettings(Station& st, SettingsRegistry& r) {
     r.bindColour(
         233, [&w] { return paletteColour(w.RichEdit1, QPalette::Base); },
         paintPanes(QPalette::Base));
-    bindCheck(r, 234, w.CheckBox1);
-    bindCheck(r, 235, w.CheckBox2);
-    bindCheck(r, 236, w.CheckBox3);
-    bindText(r, 237, w.Edit1);
     r.bind(711, {[&w] { return QString::number(w.topHeight()); },
                  [&w](const QString& v) { w.setTopHeight(number(v)); }});
     r.bind(712, {[&w] { return QString::number(w.leftWidth()); },
                  [&w](const QString& v) { w.setLeftWidth(number(v)); }});
-    bindCheck(r, 787, w.CheckBox9);
-    bindCheck(r, 788, w.CheckBox11);
-    bindCheck(r, 789, w.CheckBox10);
-    bindCheck(r, 859, w.CheckBox22);
-    bindCheck(r, 860, w.CheckBox23);
-    bindCheck(r, 861, st.main()->CheckBox48);
 
     // The pre-roll monitor.
     bindGeometry(r, &monitor, 790, 791, 792, 793);
@@ -383,7 +306,6 @@ void bindPrerollSettings(Station& st, SettingsRegistry& r) {
         850, [&monitor] { return paletteColour(monitor.RichEdit1, QPalette::Base); },
         paintSections(QPalette::Base));
     bindShown(r, 799, &monitor, QStringLiteral("true"), QStringLiteral("false"));
-    bindCheck(r, 854, monitor.CheckBox1);
 }
 
 // The confirm and correct palette and its monitor.
@@ -394,7 +316,6 @@ void bindPaletteSettings(Station& st, SettingsRegistry& r) {
     bindShown(r, 743, &w, QStringLiteral("true"), QStringLiteral("false"));
     bindShown(r, 772, &monitor, QStringLiteral("true"), QStringLiteral("false"));
     bindGeometry(r, &monitor, 776, 775, 773, 774);
-    bindCheck(r, 780, w.CheckBox30);
     auto bindFaceAndSize = [&r](QWidget* e, int face, int size,
                                 std::function<void(const QFont&)> set) {
         r.bind(face, {[e] { return faceOf(e->font()); },
@@ -436,12 +357,7 @@ void bindPaletteSettings(Station& st, SettingsRegistry& r) {
 void bindKaraokeSettings(Station& st, SettingsRegistry& r) {
     TFmojikara& w = *st.karaoke();
     KaraokeRemote& remote = st.karaokeRemote();
-    bindNumberBox(r, 444, w.Edit2);
-    bindNumberBox(r, 445, w.Edit3);
-    bindNumberBox(r, 446, w.Edit4);
     bindGeometry(r, &w, 763, 762, 760, 761);
-    bindCheck(r, 764, w.CheckBox59);
-    bindCheck(r, 765, w.CheckBox1);
     bindShown(r, 769, &w, QStringLiteral("true"), QStringLiteral("false"));
     r.bind(770, {[&w] { return QString::number(w.panelHeight()); },
                  [&w](const QString& v) { w.setPanelHeight(number(v)); }});
@@ -453,18 +369,20 @@ void bindKaraokeSettings(Station& st, SettingsRegistry& r) {
 } // namespace
 
 void bindStationSettings(Station& st, SettingsRegistry& r) {
+    // Every row that names its control; a path that names none leaves its key
+    // parked, which the settings tests catch.
+    settings::bindControls(r, st.windows());
+
     TMainConsole& m = *st.main();
     TForm2& eight = *st.eightPerson();
     ScreenPart& screen = st.screen();
 
     // The main window.
     bindGeometry(r, &m, 0, 1, 2, 3);
-    bindNumberBox(r, 4, m.Edit8);
     // The writer keeps the distance as the user set it, not the one an
     // acceleration uses for the moment.
     r.bind(6, {[&screen] { return QString::number(screen.state().baseDistance); },
                [&m](const QString& v) { m.Edit9->setText(v); }});
-    bindNumberBox(r, 5, m.Edit12);
 
     // The screen part: the record control and both smooth pictures.
     const FontPlace display{[&m] { return m.RichEdit2->font(); },
@@ -528,22 +446,8 @@ void bindStationSettings(Station& st, SettingsRegistry& r) {
         [&m](const QColor& c) { setPaletteColour(m.RichEdit27, QPalette::Text, c); });
 
     // Scrolling.
-    bindText(r, 31, m.Edit10);
-    bindText(r, 32, m.Edit11);
-    bindText(r, 33, m.Edit43);
-    bindText(r, 34, m.Edit44);
-    bindCheck(r, 35, m.CheckBox5);
-    bindCheck(r, 38, m.CheckBox8);
-    bindText(r, 39, m.Edit31);
-    bindText(r, 59, m.Edit66);
-    bindText(r, 60, m.Edit68);
-    bindCheck(r, 61, m.CheckBox12);
-    bindCheck(r, 64, m.CheckBox22);
 
     // The display record's periodic clearing and its logs.
-    bindText(r, 73, m.Edit91);
-    bindText(r, 74, m.Edit92);
-    bindCheck(r, 75, m.CheckBox39);
 
     // The 8-person monitor.
     EightPersonMonitor& rows = st.eightRows();
@@ -582,8 +486,6 @@ void bindStationSettings(Station& st, SettingsRegistry& r) {
                  [&rows](const QString& v) { rows.setButtonsWidth(number(v)); }});
     // The word-processor-stop monitor.
     bindGeometry(r, st.wordProcessorStopMonitor(), 263, 264, 265, 266);
-    bindCheck(r, 126, m.CheckBox11);
-    bindCheck(r, 128, m.CheckBox50);
 
     // Page colours of every window.
     bindKeptColour(r, 135, [&st](const QColor& c) { applyPageBackground(st, c); });
@@ -609,9 +511,6 @@ void bindStationSettings(Station& st, SettingsRegistry& r) {
     r.bind(71, {{}, both(m.Splitter1, 1)});
     r.bind(72, {{}, both(m.Splitter2, 2)});
 
-    bindCheck(r, 143, m.CheckBox53);
-    bindCheck(r, 168, m.CheckBox55);
-    bindCheck(r, 169, m.CheckBox56);
     // The scroll distance a second time: equal to the line spacing it makes
     // the one-step display.
     r.bind(171, {[&m] { return m.Edit9->text(); },
@@ -622,65 +521,20 @@ void bindStationSettings(Station& st, SettingsRegistry& r) {
                      if (same && m.Edit9->text() == m.Edit12->text())
                          screen.Edit9Change();
                  }});
-    bindNumberBox(r, 172, m.Edit6);
-    bindNumberBox(r, 173, m.Edit96);
-    bindCheck(r, 192, m.CheckBox68);
     // The remote networks: the addresses come before the switch that checks them.
-    bindCheck(r, 194, m.CheckBox72);
-    bindText(r, 195, m.Edit98);
-    bindText(r, 196, m.Edit99);
-    bindText(r, 197, m.Edit100);
-    bindCheck(r, 193, m.CheckBox71);
-    bindCheck(r, 238, m.CheckBox14);
     r.bindColour(
         269, [&m] { return m.coverColor; }, [&m](const QColor& c) { m.coverColor = c; });
-    bindCheck(r, 270, m.CheckBox9);
-    bindCheck(r, 273, eight.CheckBox1);
-    bindCheck(r, 277, m.CheckBox67);
-    bindNumberBox(r, 278, m.Edit20);
-    bindCheck(r, 744, m.CheckBox21);
-    bindCheck(r, 800, eight.CheckBox2);
-    bindCheck(r, 803, m.CheckBox19);
-    bindCheck(r, 804, m.CheckBox35);
-    bindCheck(r, 805, m.CheckBox36);
-    bindCheck(r, 806, m.CheckBox42);
-    bindText(r, 807, m.Edit1);
-    bindCheck(r, 808, m.CheckBox47);
-    bindCheck(r, 855, m.CheckBox24);
-    bindCheck(r, 856, m.CheckBox37);
-    bindCheck(r, 858, m.CheckBox41);
-    bindCheck(r, 862, m.CheckBox49);
-    bindCheck(r, 863, m.CheckBox57);
-    bindCheck(r, 869, m.CheckBox60);
     bindInformationSettings(st, r);
 
     // The input aids and the F-key memo.
     TForm5& memo = *st.fKeyMemo();
     InputAids& aids = st.aids();
-    for (int i = 0; i < TForm5::kMemoRows; ++i) {
-        bindText(r, 40 + i, memo.texts[std::size_t(i)]);
-        bindCheck(r, 49 + i, memo.replaces[std::size_t(i)]);
-    }
     bindShown(r, 161, &memo, settings::kShown161, settings::kHidden161);
     bindGeometry(r, &memo, 165, 164, 162, 163);
-    bindCheck(r, 58, m.CheckBox13);
-    bindCheck(r, 101, m.CheckBox43);
-    bindText(r, 102, m.Edit78);
-    bindText(r, 103, m.Edit79);
-    bindCheck(r, 140, m.CheckBox52);
     // An older name of 140.
     r.bind(139, {{}, [&m](const QString& v) {
                      m.CheckBox52->setChecked(v == settings::positiveToken(formOf(139)));
                  }});
-    bindText(r, 141, m.Edit94);
-    bindText(r, 142, m.Edit95);
-    bindText(r, 216, m.Edit5);
-    bindText(r, 217, m.Edit7);
-    bindCheck(r, 700, m.CheckBox15);
-    bindNumberBox(r, 701, m.Edit16);
-    bindCheck(r, 870, m.CheckBox61);
-    bindCheck(r, 871, m.CheckBox62);
-    bindText(r, 872, m.Edit24);
     r.bindColour(
         36, [&aids] { return aids.conversionText(); },
         [&aids](const QColor& c) { aids.setConversionColours(c, aids.conversionBackground()); });
