@@ -32,6 +32,7 @@ add_library(quorel_station STATIC
   app/hotkeys.cpp
   app/instance_guard.cpp
   app/main_console.cpp
+  app/main_console_settings.cpp
   app/picture_window.cpp
   app/screen_modes.cpp
   app/settings_bindings.cpp
@@ -46,6 +47,7 @@ add_library(quorel_station STATIC
   caption/reading_source.cpp
   caption/undo.cpp
   caption/caption_windows.cpp
+  caption/caption_windows_settings.cpp
   caption/eight_person.cpp
   caption/input_edit.cpp
   caption/input_aids.cpp
@@ -71,21 +73,28 @@ add_library(quorel_station STATIC
   windows/controls.cpp
   windows/fonts.cpp
   windows/station_window.cpp
+  windows/window_settings.cpp
   windows/titles.cpp
   windows/info/chat.cpp
+  windows/info/chat_settings.cpp
   windows/info/chat_window.cpp
   windows/info/info_windows.h
   windows/info/information_window.cpp
   windows/info/telop.cpp
+  windows/info/telop_settings.cpp
   windows/prepared/karaoke.cpp
+  windows/prepared/karaoke_settings.cpp
   windows/prepared/karaoke_window.cpp
   windows/prepared/prepared_windows.h
   windows/prepared/palette.cpp
+  windows/prepared/palette_settings.cpp
   windows/prepared/palette_window.cpp
   windows/prepared/preroll.cpp
   windows/prepared/preroll_monitor.cpp
+  windows/prepared/preroll_settings.cpp
   windows/prepared/preroll_window.cpp
   windows/prepared/sub_input_window.cpp
+  windows/prepared/sub_input_settings.cpp
 )
 target_include_directories(quorel_station PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(quorel_station PUBLIC quorel_net quorel_base quorel_settings quorel_web quorel_qr Qt6::Widgets)

@@ -615,34 +615,7 @@ void Station::bindSettings() {
     rh.explanation = [this](const QString& line) { appendExplanationLine(main_->RichEdit3, line); };
     rh.error = [this](const QString& text) { messages().show(text); };
     rh.frameless = [this] { return screen_->frameless(); };
-    rh.computedDefault = [this](int key) {
-        const TMainConsole& mc = *main_;
-        switch (key) {
-        case 162:
-            return QString::number(mc.y() + 80);
-        case 163:
-            return QString::number(mc.x() + 25);
-        case 760:
-            return QString::number(mc.y() + mc.Panel6->height());
-        case 761:
-            return QString::number(mc.x() + mc.Panel6->width() / 5);
-        default:
-            return QString();
-        }
-    };
     r.parkComputedDefaults();
-
-    // The station name: a new one is news for the other members only after
-    // a rest and a new search, which the message says.
-    r.bind(166, {{}, [this](const QString& value) {
-                     TMainConsole& mc = *main_;
-                     const QString name = QString(value).remove(QLatin1Char(','));
-                     if (name != mc.Edit30->text()) {
-                         showIfEnabled(messages(), mc.CheckBox19, SettingsCommands::kNameChanged);
-                         mc.PageControl1->setCurrentWidget(mc.partner);
-                     }
-                     mc.Edit30->setText(name);
-                 }});
 
     SettingsCommands::Hooks& h = commands_->hooks();
     h.channelIndex = [this] { return std::max(0, channels_->itemIndex()); };

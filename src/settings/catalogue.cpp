@@ -657,7 +657,8 @@ const Row kReaderOnly[] = {
      nullptr}, // splitter 1 colour
     {72, Form::Colour, Clamp::None, "32896", nullptr, nullptr, nullptr, 0,
      nullptr}, // splitter 2 colour
-    {139, Form::OnOff, Clamp::None, "off", nullptr, nullptr, nullptr, 0, nullptr},  // same as 140
+    {139, Form::OnOff, Clamp::None, "off", nullptr, nullptr, nullptr, 0,
+     "TMainConsole/CheckBox52"},                                                    // same as 140
     {801, Form::Int, Clamp::None, "0", "チャンネル", nullptr, nullptr, 0, nullptr}, // channel index
     {802, Form::Text, Clamp::None, "1", "班", nullptr, nullptr, 0, nullptr},        // input group
     {166, Form::Text, Clamp::None, nullptr, "自分のパソコンのホスト名（最後に書く）", nullptr,
