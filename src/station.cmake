@@ -19,6 +19,7 @@ target_link_libraries(quorel_base PUBLIC quorel_text Qt6::Widgets)
 # Settings files: the key catalogue, the reader and the writer, files on disk.
 add_library(quorel_settings STATIC
   settings/catalogue.cpp
+  settings/message_lines.cpp
   settings/settings_file.cpp
   settings/settings_registry.cpp
   settings/settings_values.cpp

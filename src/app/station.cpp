@@ -35,6 +35,7 @@
 #include "net/lumo_link.h"
 #include "net/nmudp.h"
 #include "net/own_address.h"
+#include "settings/message_lines.h"
 #include "settings/remote_settings.h"
 #include "settings/settings_commands.h"
 #include "settings/settings_registry.h"
@@ -665,7 +666,8 @@ bool Station::remoteCommand(int key, const QString& value) {
         remote_->SendSettingsMessage(lines);
         return true; // the reply ends the pass
     };
-    const QString fontSize = QString::number(m.RichEdit2->font().pointSize());
+    // The reply carries the lines this station's settings file would hold.
+    auto current = [this](int key) { return settings::remoteLine(key, settings_->value(key)); };
     switch (key) {
     case 600:
         if (on) {
@@ -682,12 +684,8 @@ bool Station::remoteCommand(int key, const QString& value) {
     case 607:
         if (!on || !partner_->flag())
             return false;
-        return reply(
-            {QStringLiteral("$set$001:%1:メインウィンドの幅").arg(m.width()),
-             QStringLiteral("$set$004:") + settings_->value(4) +
-                 QStringLiteral(":マニュアル調整の表示行数"),
-             QStringLiteral("$set$009:") + fontSize + QStringLiteral(":表示部のフォントサイズ"),
-             QStringLiteral("$set$608:true:行数から行間を調整するのボタン")});
+        return reply({current(1), current(4), current(9),
+                      settings::remoteLine(608, QStringLiteral("true"))});
     case 608:
         if (on)
             screen_->Button9Click();
@@ -696,20 +694,11 @@ bool Station::remoteCommand(int key, const QString& value) {
         if (!on || !partner_->flag())
             return false;
         return reply(
-            {QStringLiteral("$set$000:%1:ウィンドウの高さ").arg(m.height()),
-             QStringLiteral("$set$001:%1:メインウィンドの幅").arg(m.width()),
-             QStringLiteral("$set$002:%1:メインウィンドの縦位置").arg(m.y()),
-             QStringLiteral("$set$003:%1:メインウィンドの横位置").arg(m.x()),
-             QStringLiteral("$set$004:") + settings_->value(4) +
-                 QStringLiteral(":マニュアル調整の表示行数"),
-             QStringLiteral("$set$005:") + settings_->value(5) +
-                 QStringLiteral(":マニュアル調整の行間"),
-             QStringLiteral("$set$009:") + fontSize + QStringLiteral(":表示部のフォントサイズ")});
+            {current(0), current(1), current(2), current(3), current(4), current(5), current(9)});
     case 610:
         if (!on || !partner_->flag())
             return false;
-        return reply({QStringLiteral("$set$611:") + settings_->value(5) +
-                      QStringLiteral(":マニュアル調整の行間")});
+        return reply({settings::remoteLine(611, settings_->value(5))});
     case 612:
     case 613:
     case 614:
