@@ -19,6 +19,7 @@ target_link_libraries(quorel_base PUBLIC quorel_text Qt6::Widgets)
 # Settings files: the key catalogue, the reader and the writer, files on disk.
 add_library(quorel_settings STATIC
   settings/catalogue.cpp
+  settings/message_lines.cpp
   settings/settings_file.cpp
   settings/settings_registry.cpp
   settings/settings_values.cpp
@@ -32,6 +33,7 @@ add_library(quorel_station STATIC
   app/hotkeys.cpp
   app/instance_guard.cpp
   app/main_console.cpp
+  app/main_console_settings.cpp
   app/picture_window.cpp
   app/screen_modes.cpp
   app/settings_bindings.cpp
@@ -46,6 +48,7 @@ add_library(quorel_station STATIC
   caption/reading_source.cpp
   caption/undo.cpp
   caption/caption_windows.cpp
+  caption/caption_windows_settings.cpp
   caption/eight_person.cpp
   caption/input_edit.cpp
   caption/input_aids.cpp
@@ -65,26 +68,34 @@ add_library(quorel_station STATIC
   net/link_encryption.cpp
   net/lumo_link.cpp
   net/own_address.cpp
+  settings/control_bindings.cpp
   settings/remote_settings.cpp
   settings/settings_commands.cpp
   windows/controls.cpp
   windows/fonts.cpp
   windows/station_window.cpp
+  windows/window_settings.cpp
   windows/titles.cpp
   windows/info/chat.cpp
+  windows/info/chat_settings.cpp
   windows/info/chat_window.cpp
   windows/info/info_windows.h
   windows/info/information_window.cpp
   windows/info/telop.cpp
+  windows/info/telop_settings.cpp
   windows/prepared/karaoke.cpp
+  windows/prepared/karaoke_settings.cpp
   windows/prepared/karaoke_window.cpp
   windows/prepared/prepared_windows.h
   windows/prepared/palette.cpp
+  windows/prepared/palette_settings.cpp
   windows/prepared/palette_window.cpp
   windows/prepared/preroll.cpp
   windows/prepared/preroll_monitor.cpp
+  windows/prepared/preroll_settings.cpp
   windows/prepared/preroll_window.cpp
   windows/prepared/sub_input_window.cpp
+  windows/prepared/sub_input_settings.cpp
 )
 target_include_directories(quorel_station PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(quorel_station PUBLIC quorel_net quorel_base quorel_settings quorel_web quorel_qr Qt6::Widgets)

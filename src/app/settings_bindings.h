@@ -1,9 +1,8 @@
 #pragma once
-// Binds every settings key whose control exists to that control. Windows that
-// are built later add their own keys the same way; the file format does not
-// change with them.
-
-#include <QColor>
+// Binds every settings key whose control exists: the plain rows through the
+// controls they name, then each window's own keys in its settings file.
+// Windows that are built later add their rows and files the same way; the
+// file format does not change with them.
 
 namespace quorel {
 
@@ -13,11 +12,5 @@ class SettingsRegistry;
 }
 
 void bindStationSettings(Station& station, settings::SettingsRegistry& registry);
-
-// The page colours every window shares: the background, the item text and
-// the explanation text of the labels that explain options.
-void applyPageBackground(Station& station, const QColor& c);
-void applyItemTextColour(Station& station, const QColor& c);
-void ApplyExplanationColour(Station& station, const QColor& c);
 
 } // namespace quorel

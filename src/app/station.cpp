@@ -35,6 +35,7 @@
 #include "net/lumo_link.h"
 #include "net/nmudp.h"
 #include "net/own_address.h"
+#include "settings/message_lines.h"
 #include "settings/remote_settings.h"
 #include "settings/settings_commands.h"
 #include "settings/settings_registry.h"
@@ -615,34 +616,7 @@ void Station::bindSettings() {
     rh.explanation = [this](const QString& line) { appendExplanationLine(main_->RichEdit3, line); };
     rh.error = [this](const QString& text) { messages().show(text); };
     rh.frameless = [this] { return screen_->frameless(); };
-    rh.computedDefault = [this](int key) {
-        const TMainConsole& mc = *main_;
-        switch (key) {
-        case 162:
-            return QString::number(mc.y() + 80);
-        case 163:
-            return QString::number(mc.x() + 25);
-        case 760:
-            return QString::number(mc.y() + mc.Panel6->height());
-        case 761:
-            return QString::number(mc.x() + mc.Panel6->width() / 5);
-        default:
-            return QString();
-        }
-    };
     r.parkComputedDefaults();
-
-    // The station name: a new one is news for the other members only after
-    // a rest and a new search, which the message says.
-    r.bind(166, {{}, [this](const QString& value) {
-                     TMainConsole& mc = *main_;
-                     const QString name = QString(value).remove(QLatin1Char(','));
-                     if (name != mc.Edit30->text()) {
-                         showIfEnabled(messages(), mc.CheckBox19, SettingsCommands::kNameChanged);
-                         mc.PageControl1->setCurrentWidget(mc.partner);
-                     }
-                     mc.Edit30->setText(name);
-                 }});
 
     SettingsCommands::Hooks& h = commands_->hooks();
     h.channelIndex = [this] { return std::max(0, channels_->itemIndex()); };
@@ -692,7 +666,8 @@ bool Station::remoteCommand(int key, const QString& value) {
         remote_->SendSettingsMessage(lines);
         return true; // the reply ends the pass
     };
-    const QString fontSize = QString::number(m.RichEdit2->font().pointSize());
+    // The reply carries the lines this station's settings file would hold.
+    auto current = [this](int key) { return settings::remoteLine(key, settings_->value(key)); };
     switch (key) {
     case 600:
         if (on) {
@@ -709,12 +684,8 @@ bool Station::remoteCommand(int key, const QString& value) {
     case 607:
         if (!on || !partner_->flag())
             return false;
-        return reply(
-            {QStringLiteral("$set$001:%1:メインウィンドの幅").arg(m.width()),
-             QStringLiteral("$set$004:") + settings_->value(4) +
-                 QStringLiteral(":マニュアル調整の表示行数"),
-             QStringLiteral("$set$009:") + fontSize + QStringLiteral(":表示部のフォントサイズ"),
-             QStringLiteral("$set$608:true:行数から行間を調整するのボタン")});
+        return reply({current(1), current(4), current(9),
+                      settings::remoteLine(608, QStringLiteral("true"))});
     case 608:
         if (on)
             screen_->Button9Click();
@@ -723,20 +694,11 @@ bool Station::remoteCommand(int key, const QString& value) {
         if (!on || !partner_->flag())
             return false;
         return reply(
-            {QStringLiteral("$set$000:%1:ウィンドウの高さ").arg(m.height()),
-             QStringLiteral("$set$001:%1:メインウィンドの幅").arg(m.width()),
-             QStringLiteral("$set$002:%1:メインウィンドの縦位置").arg(m.y()),
-             QStringLiteral("$set$003:%1:メインウィンドの横位置").arg(m.x()),
-             QStringLiteral("$set$004:") + settings_->value(4) +
-                 QStringLiteral(":マニュアル調整の表示行数"),
-             QStringLiteral("$set$005:") + settings_->value(5) +
-                 QStringLiteral(":マニュアル調整の行間"),
-             QStringLiteral("$set$009:") + fontSize + QStringLiteral(":表示部のフォントサイズ")});
+            {current(0), current(1), current(2), current(3), current(4), current(5), current(9)});
     case 610:
         if (!on || !partner_->flag())
             return false;
-        return reply({QStringLiteral("$set$611:") + settings_->value(5) +
-                      QStringLiteral(":マニュアル調整の行間")});
+        return reply({settings::remoteLine(611, settings_->value(5))});
     case 612:
     case 613:
     case 614:

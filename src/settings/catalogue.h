@@ -47,6 +47,11 @@ struct Row {
     const char* commentNeg;   // for the negative token, when it differs
     const char* comment3;     // the third kana choice (868)
     unsigned flags;
+    // The control that is the setting of a plain row, as "window/control"
+    // (the objectNames: "TForm15/CheckBox5"): a button of a two-valued row,
+    // a line edit of a text row, a number box of an int row. Null where the
+    // window binds the key itself (fonts, colours, places, shown windows).
+    const char* control;
 };
 
 // The 298 rows the writer writes, in order.

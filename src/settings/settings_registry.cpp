@@ -68,8 +68,12 @@ QString SettingsRegistry::value(int key) const {
 }
 
 QString SettingsRegistry::line(const Row& row, const QString& value) {
+    return line(row, value, commentFor(row, value));
+}
+
+QString SettingsRegistry::line(const Row& row, const QString& value, const QString& comment) {
     // Concatenated, never QString::arg: a value may itself hold "%1".
-    return keyText(row.key) + QLatin1Char(':') + value + QLatin1Char(':') + commentFor(row, value);
+    return keyText(row.key) + QLatin1Char(':') + value + QLatin1Char(':') + comment;
 }
 
 QStringList SettingsRegistry::WriteSettings(QList<int>* withColon) const {

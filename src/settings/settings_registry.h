@@ -56,6 +56,8 @@ public:
     QStringList WriteExtensionSettings() const;
     // One line "key:value:comment" as the writer forms it.
     static QString line(const Row& row, const QString& value);
+    // The same line with a comment of the caller's.
+    static QString line(const Row& row, const QString& value, const QString& comment);
 
     // Applies lines as the reader does. Returns false when the header was
     // wrong or the pass stopped at a line that was not an integer (reported

@@ -6,11 +6,16 @@
 #include "net/link_encryption.h"
 #include "net/lumo_link.h"
 #include "net/nmudp.h"
+#include "settings/catalogue.h"
+#include "settings/control_bindings.h"
+#include "settings/message_lines.h"
 #include "text/cp932.h"
 #include "windows/fonts.h"
 #include "windows/info/information_window.h"
+#include "windows/window_settings.h"
 #include "wire/address.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -22,6 +27,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <stdexcept>
 
 namespace quorel {
 
@@ -34,20 +41,12 @@ namespace {
 
 constexpr int kPlace = 16384; // window places and sizes stay within this
 
-QString flag(bool on) {
-    return on ? QStringLiteral("true") : QStringLiteral("false");
-}
+// The telop's on/off options. A message carries them by their settings rows,
+// and a received one sets the controls those rows name.
+constexpr int kChecks[] = {505, 506, 507, 518, 519, 520, 521, 522, 523, 524};
 
-QString line(int key, const QString& value, const QString& comment) {
-    return QString::number(key) + QLatin1Char(':') + value + QLatin1Char(':') + comment;
-}
-
-QString line(int key, bool on, const char* yes, const char* no) {
-    return line(key, flag(on), QString::fromUtf8(on ? yes : no));
-}
-
-QString faceOf(const QFont& f) {
-    return f.families().isEmpty() ? f.family() : f.families().first();
+bool isCheck(int key) {
+    return std::find(std::begin(kChecks), std::end(kChecks), key) != std::end(kChecks);
 }
 
 // The first `bytes` code page 932 bytes of s, never half a character.
@@ -353,81 +352,68 @@ void Telop::CheckBox6Click() {
     w.CheckBox3->setChecked(false);
 }
 
-QStringList Telop::settingLines() const {
+QAbstractButton* Telop::checkOf(int key) const {
+    auto* b = qobject_cast<QAbstractButton*>(settings::controlOf(*settings::findRow(key), {&w_}));
+    if (b == nullptr)
+        throw std::logic_error("a telop option without its control");
+    return b;
+}
+
+QLineEdit* Telop::placeBox(int key) const {
+    // The place a telop asks for is in the boxes of 525-528, not in the
+    // window's own place (500-503), which is where the telop runs.
+    auto* e = qobject_cast<QLineEdit*>(settings::controlOf(*settings::findRow(key + 25), {&w_}));
+    if (e == nullptr)
+        throw std::logic_error("a telop place without its box");
+    return e;
+}
+
+QList<std::pair<int, QString>> Telop::messageValues() const {
     const TForm15& w = w_;
-    QStringList out{
-        kHeader,
-        line(500, w.Edit5->text(), QStringLiteral("ウィンドウの高さ")),
-        line(501, w.Edit6->text(), QStringLiteral("ウィンドの幅")),
-        line(502, w.Edit7->text(), QStringLiteral("ウィンドの縦位置")),
-        line(503, w.Edit8->text(), QStringLiteral("ウィンドの横位置")),
-        line(504, w.Edit1->text(), QStringLiteral("表示文字列")),
-        line(505, w.CheckBox5->isChecked(), "終了時消す", "終了時消さない"),
-        line(518, w.CheckBox4->isChecked(), "メインウィンドの上に表示",
-             "メインウィンドの上ではない"),
-        line(519, w.CheckBox9->isChecked(), "表示後元位置に戻る", "表示後そ元位置に戻らない"),
-        line(520, w.CheckBox8->isChecked(), "表示後設定画面に戻る", "表示後設定画面に戻らない"),
-        line(521, w.CheckBox11->isChecked(), "左端で止める", "左端で止めない"),
-        line(522, w.CheckBox3->isChecked(), "表示高さの自動設定する", "表示高さの自動設定しない"),
-        line(523, w.CheckBox10->isChecked(), "戻った時に高さを初期値にする",
-             "戻った時に高さを初期値にしない"),
-        line(524, w.CheckBox14->isChecked(), "メインウィンドの下に表示",
-             "メインウィンドの下ではない")};
-    if (w.CheckBox7->isChecked()) {
-        out << line(506, w.CheckBox1->isChecked(), "loopする", "loopしない")
-            << line(507, w.CheckBox2->isChecked(), "前面表示する", "前面表示しない")
-            << line(508, w.Edit4->text(), QStringLiteral("ループ"))
-            << line(509, w.Edit2->text(), QStringLiteral("スクロール間隔"))
-            << line(510, w.Edit3->text(), QStringLiteral("スクロール移動量"))
-            << line(511, faceOf(font_), QStringLiteral("表示のフォントの種類"))
-            << line(512, QString::number(fontColour_), QStringLiteral("表示のフォントの色"))
-            << line(513, QString::number(font_.pointSize()), QStringLiteral("表示のフォントサイズ"))
-            << line(514, QString::number(background_), QStringLiteral("背景色"))
-            << line(515, font_.bold() ? QStringLiteral("fsbold") : QStringLiteral("!fsbold"),
-                    QStringLiteral("表示部のフォントスタイル：ｂｏｌｄ"))
-            << line(516, font_.italic() ? QStringLiteral("fsItalic") : QStringLiteral("!fsItalic"),
-                    QStringLiteral("表示部のフォントスタイル：Ｉｔａｌｉｃ"))
-            << line(517,
-                    font_.underline() ? QStringLiteral("fsUnderline")
-                                      : QStringLiteral("!fsUnderline"),
-                    QStringLiteral("表示部のフォントスタイル：ＵｎｄｅｒＬｉｎｅ"));
-    }
+    const auto check = [this](int key) {
+        return settings::tokenOf(*settings::findRow(key), checkOf(key)->isChecked());
+    };
+    QList<std::pair<int, QString>> out;
+    for (int key = 500; key <= 503; ++key)
+        out.append({key, placeBox(key)->text()});
+    out.append({504, w.Edit1->text()});
+    for (int key : {505, 518, 519, 520, 521, 522, 523, 524})
+        out.append({key, check(key)});
+    if (!w.CheckBox7->isChecked())
+        return out;
+    // The look goes too when "also send the settings" is ticked. The boxes
+    // go as they stand: a receiver reads them as numbers.
+    const auto style = [](int key, bool on) {
+        return std::pair{key, settings::tokenOf(*settings::findRow(key), on)};
+    };
+    out.append({{506, check(506)},
+                {507, check(507)},
+                {508, w.Edit4->text()},
+                {509, w.Edit2->text()},
+                {510, w.Edit3->text()},
+                {511, faceOf(font_)},
+                {512, QString::number(fontColour_)},
+                {513, QString::number(font_.pointSize())},
+                {514, QString::number(background_)},
+                style(515, font_.bold()),
+                style(516, font_.italic()),
+                style(517, font_.underline())});
+    return out;
+}
+
+QStringList Telop::settingLines() const {
+    QStringList out{kHeader};
+    for (const auto& [key, value] : messageValues())
+        out << settings::telopLine(key, value);
     return out;
 }
 
 QString Telop::commaLine() const {
-    const TForm15& w = w_;
-    QString out = w.Edit1->text();
-    auto add = [&out](int key, const QString& value) {
-        out += QLatin1Char(',') + QString::number(key) + QLatin1Char(':') + value;
-    };
-    add(500, w.Edit5->text());
-    add(501, w.Edit6->text());
-    add(502, w.Edit7->text());
-    add(503, w.Edit8->text());
-    add(505, flag(w.CheckBox5->isChecked()));
-    add(518, flag(w.CheckBox4->isChecked()));
-    add(519, flag(w.CheckBox9->isChecked()));
-    add(520, flag(w.CheckBox8->isChecked()));
-    add(521, flag(w.CheckBox11->isChecked()));
-    add(522, flag(w.CheckBox3->isChecked()));
-    add(523, flag(w.CheckBox10->isChecked()));
-    add(524, flag(w.CheckBox14->isChecked()));
-    if (w.CheckBox7->isChecked()) {
-        add(506, flag(w.CheckBox1->isChecked()));
-        add(507, flag(w.CheckBox2->isChecked()));
-        add(508, w.Edit4->text());
-        add(509, w.Edit2->text());
-        add(510, w.Edit3->text());
-        add(511, faceOf(font_));
-        add(512, QString::number(fontColour_));
-        add(513, QString::number(font_.pointSize()));
-        add(514, QString::number(background_));
-        add(515, font_.bold() ? QStringLiteral("fsbold") : QStringLiteral("!fsbold"));
-        add(516, font_.italic() ? QStringLiteral("fsItalic") : QStringLiteral("!fsItalic"));
-        add(517,
-            font_.underline() ? QStringLiteral("fsUnderline") : QStringLiteral("!fsUnderline"));
-    }
+    // The text first, as it stands; then every other value of the message.
+    QString out = w_.Edit1->text();
+    for (const auto& [key, value] : messageValues())
+        if (key != 504)
+            out += QLatin1Char(',') + QString::number(key) + QLatin1Char(':') + value;
     return out;
 }
 
@@ -498,17 +484,12 @@ void Telop::sendPlaceToPartner() {
     const int slot = hooks_.partnerSlot() - 1;
     if (slot < 0 || slot >= MemberList::kSlots || !members_.companion(slot))
         return;
-    const TForm15& w = w_;
-    const QStringList lines{kHeader,
-                            QStringLiteral("518:false:メインウィンドの上ではない"),
-                            QStringLiteral("522:false:表示高さの自動設定しない"),
-                            QStringLiteral("524:false:メインウィンドの下ではない"),
-                            line(500, w.Edit5->text(), QStringLiteral("ウィンドウの高さ")),
-                            line(501, w.Edit6->text(), QStringLiteral("ウィンドの幅")),
-                            line(502, w.Edit7->text(), QStringLiteral("ウィンドの縦位置")),
-                            line(503, w.Edit8->text(), QStringLiteral("ウィンドの横位置")),
-                            kShow,
-                            kEnd};
+    const QString off = QStringLiteral("false");
+    QStringList lines{kHeader, settings::telopLine(518, off), settings::telopLine(522, off),
+                      settings::telopLine(524, off)};
+    for (int key = 500; key <= 503; ++key)
+        lines << settings::telopLine(key, placeBox(key)->text());
+    lines << kShow << kEnd;
     sendMessage(lines, {members_.address(slot)}, false);
 }
 
@@ -581,17 +562,17 @@ void Telop::applyLines(const QStringList& lines, Target target, bool onlyText) {
             continue; // not a key of the telop
         if (onlyText && k != 900 && k != 901)
             continue;
+        if (isCheck(k)) {
+            checkOf(k)->setChecked(yes);
+            continue;
+        }
         switch (k) {
         case 500:
         case 501:
         case 502:
         case 503: {
             if (target == Target::Boxes) {
-                QLineEdit* box = k == 500   ? w.Edit5
-                                 : k == 501 ? w.Edit6
-                                 : k == 502 ? w.Edit7
-                                            : w.Edit8;
-                box->setText(value);
+                placeBox(k)->setText(value);
                 break;
             }
             const int v = settings::parseInt(value);
@@ -610,36 +591,6 @@ void Telop::applyLines(const QStringList& lines, Target target, bool onlyText) {
                 place(std::clamp(v, -kPlace, kPlace), w.geometry().y(), w.width(), w.height());
             break;
         }
-        case 505:
-            w.CheckBox5->setChecked(yes);
-            break;
-        case 506:
-            w.CheckBox1->setChecked(yes);
-            break;
-        case 507:
-            w.CheckBox2->setChecked(yes);
-            break;
-        case 518:
-            w.CheckBox4->setChecked(yes);
-            break;
-        case 519:
-            w.CheckBox9->setChecked(yes);
-            break;
-        case 520:
-            w.CheckBox8->setChecked(yes);
-            break;
-        case 521:
-            w.CheckBox11->setChecked(yes);
-            break;
-        case 522:
-            w.CheckBox3->setChecked(yes);
-            break;
-        case 523:
-            w.CheckBox10->setChecked(yes);
-            break;
-        case 524:
-            w.CheckBox14->setChecked(yes);
-            break;
         case 508:
             w.Edit4->setText(QString::number(settings::parseInt(value)));
             break;

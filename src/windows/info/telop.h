@@ -15,8 +15,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
+class QAbstractButton;
 class QCheckBox;
+class QLineEdit;
 
 namespace quorel {
 
@@ -122,6 +125,11 @@ public:
 
 private:
     enum class Target { Window, Boxes };
+    // The values of a telop message by key, in the order it carries them.
+    QList<std::pair<int, QString>> messageValues() const;
+    // The check box of an on/off option, and the box of place key 500-503.
+    QAbstractButton* checkOf(int key) const;
+    QLineEdit* placeBox(int key) const;
     void applyBuffered();
     // Applies setting lines; 500-503 go to the window's place or to the boxes.
     void applyLines(const QStringList& lines, Target target, bool onlyText);
