@@ -11,9 +11,6 @@
 //
 // Usage: quorel_encode_count
 
-#include <QCheckBox> // lan_fixture.h ticks member slots
-#include <QLineEdit>
-
 #include "app/main_console.h"
 #include "caption/input_edit.h"
 #include "caption/input_part.h"

@@ -3,9 +3,6 @@
 // form, scrambled once when the link is encrypted; a received caption is
 // passed on in the form the station shows, whatever bytes came.
 
-#include <QCheckBox> // lan_fixture.h ticks member slots
-#include <QLineEdit>
-
 #include "app/main_console.h"
 #include "caption/input_edit.h"
 #include "lan_fixture.h"
@@ -13,6 +10,7 @@
 #include "text/cp932.h"
 #include "text/sanitise.h"
 
+#include <QCheckBox>
 #include <QHostAddress>
 #include <QTest>
 
