@@ -295,7 +295,8 @@ void Station::createNetworkParts() {
     });
 
     InputPart::Hooks& in = input_->hooks();
-    in.sendCaption = [this](const QString& s) { captions_->SendCaption(s); };
+    // A sentence reaches the caption link with the bytes it carries.
+    in.sendCaption = CaptionOut(captions_);
     in.partnerNominated = [this] { return partner_->flag(); };
     // A single space on the partner link blanks the partner's monitor part.
     in.blankPartnerMonitor = [this] { monitor_->SendOnSettingsSocket(QStringLiteral(" ")); };

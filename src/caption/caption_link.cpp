@@ -7,7 +7,6 @@
 #include "net/lumo_link.h"
 #include "net/nmudp.h"
 #include "text/cp932.h"
-#include "text/sanitise.h"
 #include "wire/port_plan.h"
 
 #include <QCheckBox>
@@ -34,9 +33,17 @@ CaptionLink::CaptionLink(const Controls& c, MemberList& members, ScreenPart& scr
     });
 }
 
+void CaptionLink::SendCaption(const text::WireText& s) {
+    sendBytes(s.bytes());
+}
+
 void CaptionLink::SendCaption(const QString& s) {
+    sendBytes(text::encode(s));
+}
+
+void CaptionLink::sendBytes(const QByteArray& plain) {
     // Scrambled once: the same bytes go to every member and to the copy.
-    const QByteArray bytes = encryption_.Scramble(text::encode(s));
+    const QByteArray bytes = encryption_.Scramble(plain);
     members_.SendToMembers(*c_.NMUDP1, bytes);
     lumo_.SendLumoCopy(*c_.NMUDP1, bytes, kBasePort);
 }
@@ -47,32 +54,32 @@ void CaptionLink::NMUDP1DataReceived(TNMUDP* Sender, int NumberBytes, const QStr
     const auto raw = Sender->receiveText(NumberBytes, kBound);
     if (!raw || lumo_.dropsFrom(FromIP))
         return;
-    const QString t = text::decode(text::sanitiseBytes(encryption_.Unscramble(*raw)));
-    qCDebug(lcCaption) << "caption from" << FromIP << t;
+    const auto t = text::WireText::received(encryption_.Unscramble(*raw));
+    qCDebug(lcCaption) << "caption from" << FromIP << t.text();
     if (c_.CheckBox85->isChecked()) {
         hold(t);
     } else {
-        screen_.appendSentence(t == InputPart::kLineFeedToken ? QString() : t, false);
+        screen_.appendSentence(t.text() == InputPart::kLineFeedToken ? text::WireText() : t, false);
     }
     // Forwarded as shown, never scrambled. (An empty text has nothing to
     // forward and would only raise an error.)
     if (!t.isEmpty())
-        lumo_.SendLumoCopy(*c_.NMUDP1, text::encode(t), kBasePort);
+        lumo_.SendLumoCopy(*c_.NMUDP1, t.bytes(), kBasePort);
 }
 
-void CaptionLink::hold(const QString& caption) {
+void CaptionLink::hold(const text::WireText& caption) {
     keep(caption, false);
 }
 
 void CaptionLink::holdCommand(const QString& token) {
-    keep(token, true);
+    keep(text::WireText::sanitise(token), true);
 }
 
-void CaptionLink::keep(const QString& text, bool command) {
+void CaptionLink::keep(const text::WireText& text, bool command) {
     // One block per held caption in the list: line breaks inside it stay
     // soft, so that a caption of nothing but line breaks costs a line, not
     // hundreds.
-    QString shown = text;
+    QString shown = text.text();
     shown.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
     shown.replace(QLatin1Char('\r'), QChar::LineSeparator);
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -96,14 +103,15 @@ void CaptionLink::replayHeld() {
         hooks_.replayStarting();
     for (const Held& h : held) {
         if (!h.command) {
-            screen_.appendSentence(h.text == InputPart::kLineFeedToken ? QString() : h.text, false);
-        } else if (h.text == QLatin1String("$undo$")) {
+            screen_.appendSentence(
+                h.text.text() == InputPart::kLineFeedToken ? text::WireText() : h.text, false);
+        } else if (h.text.text() == QLatin1String("$undo$")) {
             if (hooks_.undo)
                 hooks_.undo();
-        } else if (h.text == QLatin1String("$del$")) {
+        } else if (h.text.text() == QLatin1String("$del$")) {
             if (hooks_.del)
                 hooks_.del();
-        } else if (h.text == QLatin1String("$cls$")) {
+        } else if (h.text.text() == QLatin1String("$cls$")) {
             if (hooks_.cls)
                 hooks_.cls();
         }

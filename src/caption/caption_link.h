@@ -3,6 +3,8 @@
 // ticked member; a received one is checked, cleaned and shown (or held while
 // lines are being corrected).
 
+#include "text/wire_text.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -50,13 +52,17 @@ public:
                 LinkEncryption& encryption, const LumoLink& lumo, QObject* parent = nullptr);
     Hooks& hooks() { return hooks_; }
 
+    // One datagram of the sentence's bytes to every ticked member (and the
+    // same-PC copy), scrambled once for all of them.
+    void SendCaption(const text::WireText& s);
+    // The same for text that does not carry its bytes.
     void SendCaption(const QString& s);
     void NMUDP1DataReceived(TNMUDP* Sender, int NumberBytes, const QString& FromIP, int Port);
     // Correction mode ended: the held lines are applied in arrival order.
     void replayHeld();
     // Holds a caption, or a command token ("$undo$", "$del$", "$cls$"), until
     // correction mode ends.
-    void hold(const QString& caption);
+    void hold(const text::WireText& caption);
     void holdCommand(const QString& token);
 
 private:
@@ -69,11 +75,12 @@ private:
     // What the held-captions list shows, as it arrived: a caption keeps its
     // line breaks and stays text even when it reads like a command token.
     struct Held {
-        QString text;
+        text::WireText text;
         bool command = false;
     };
     QList<Held> held_;
-    void keep(const QString& text, bool command);
+    void keep(const text::WireText& text, bool command);
+    void sendBytes(const QByteArray& bytes);
 };
 
 } // namespace quorel

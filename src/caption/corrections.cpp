@@ -8,7 +8,7 @@
 #include "net/lumo_link.h"
 #include "net/nmudp.h"
 #include "text/cp932.h"
-#include "text/sanitise.h"
+#include "text/wire_text.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -204,11 +204,12 @@ void Corrections::NMUDP3DataReceived(TNMUDP* Sender, int NumberBytes, const QStr
     const auto raw = Sender->receiveText(NumberBytes, kBound);
     if (!raw || lumo_.dropsFrom(FromIP))
         return;
-    const QString t =
-        text::decode(text::sanitiseBytes(encryption_.Unscramble(text::cutBytes(*raw, kLineBytes))));
+    const auto line =
+        text::WireText::received(encryption_.Unscramble(text::cutBytes(*raw, kLineBytes)));
+    const QString& t = line.text();
     qCDebug(lcCaption) << "correction line from" << FromIP << t;
     if (!t.isEmpty())
-        lumo_.SendLumoCopy(*c_.NMUDP3, text::encode(t), kBasePort);
+        lumo_.SendLumoCopy(*c_.NMUDP3, line.bytes(), kBasePort);
 
     collected_ << t;
     if (collected_.size() > kCollectedLines)

@@ -1,16 +1,16 @@
 #include "caption/input_part.h"
 
 #include "base/services.h"
+#include "caption/caption_link.h"
 #include "caption/input_edit.h"
 #include "caption/screen_part.h"
 #include "text/cp932.h"
-#include "text/sanitise.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QList>
 #include <QScopedValueRollback>
-#include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -22,6 +22,25 @@ QString wireText(QString t) {
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return t;
+}
+
+void CaptionOut::send(const text::WireText& s) const {
+    if (link_)
+        link_->SendCaption(s);
+    else if (watch_)
+        watch_(s.text());
+}
+
+void CaptionOut::operator()(const QString& s) const {
+    if (link_)
+        link_->SendCaption(s);
+    else if (watch_)
+        watch_(s);
+}
+
+const text::WireText& InputPart::lineFeedToken() {
+    static const text::WireText token = text::WireText::sanitise(kLineFeedToken);
+    return token;
 }
 
 InputPart::InputPart(const Controls& c, ScreenPart& screen, Clipboard& clipboard,
@@ -47,34 +66,30 @@ InputPart::InputPart(const Controls& c, ScreenPart& screen, Clipboard& clipboard
 }
 
 int InputPart::sendSentence(const QString& sentence, Source from) {
-    if (text::byteLength(sentence) > kSentenceLimit) {
+    // Encoded once: the limit counts these bytes, and the cleaned sentence
+    // carries them on to the screen and the members.
+    const QByteArray encoded = text::encode(sentence);
+    if (encoded.size() > kSentenceLimit) {
         showIfEnabled(messages_, c_.CheckBox19, kTooLong);
         return 1;
     }
     autoSendSuppressed_ = false;
-    QString s = text::sanitise(sentence);
+    const text::WireText s = text::WireText::sanitiseEncoded(encoded);
 
     if (c_.CheckBox21->isChecked())
-        screen_.record().pushRecent(s);
+        screen_.record().pushRecent(s.text());
     else
         screen_.appendSentence(s, true);
 
     if (hooks_.partnerNominated && hooks_.partnerNominated() && hooks_.blankPartnerMonitor)
         hooks_.blankPartnerMonitor();
 
-    if (s.isEmpty())
-        s = kLineFeedToken;
-    if (c_.CheckBox41->isChecked() && s != kLineFeedToken)
-        clipboard_.setText(s + QStringLiteral("\r\n"));
+    const text::WireText& out = s.isEmpty() ? lineFeedToken() : s;
+    if (c_.CheckBox41->isChecked() && out.text() != kLineFeedToken)
+        clipboard_.setText(out.text() + QStringLiteral("\r\n"));
 
-    if (c_.CheckBox22->isChecked()) {
-        if (c_.CheckBox21->isChecked()) {
-            if (hooks_.sendToPalette)
-                hooks_.sendToPalette(s);
-        } else if (hooks_.sendCaption) {
-            hooks_.sendCaption(s);
-        }
-    }
+    if (c_.CheckBox22->isChecked())
+        sendOn(out);
 
     if (from == Source::InputPart) {
         const QScopedValueRollback<bool> own(sending_, true);
@@ -85,37 +100,40 @@ int InputPart::sendSentence(const QString& sentence, Source from) {
     return 0;
 }
 
+void InputPart::sendOn(const text::WireText& s) {
+    if (c_.CheckBox21->isChecked()) {
+        if (hooks_.sendToPalette)
+            hooks_.sendToPalette(s.text());
+    } else {
+        hooks_.sendCaption.send(s);
+    }
+}
+
 int InputPart::sendBetweenBlankLines(const QString& sentence, bool blankAfter) {
-    if (text::byteLength(sentence) > kSentenceLimit) {
+    const QByteArray encoded = text::encode(sentence);
+    if (encoded.size() > kSentenceLimit) {
         showIfEnabled(messages_, c_.CheckBox19, kTooLong);
         return 1;
     }
     autoSendSuppressed_ = false;
-    const QString s = text::sanitise(sentence);
-    QStringList pieces{QString(), s};
+    const text::WireText s = text::WireText::sanitiseEncoded(encoded);
+    QList<text::WireText> pieces{text::WireText(), s};
     if (blankAfter)
-        pieces << QString();
+        pieces << text::WireText();
 
-    for (const QString& p : pieces) {
+    for (const text::WireText& p : pieces) {
         if (c_.CheckBox21->isChecked())
-            screen_.record().pushRecent(p);
+            screen_.record().pushRecent(p.text());
         else
             screen_.appendOwnLine(p);
     }
     if (hooks_.partnerNominated && hooks_.partnerNominated() && hooks_.blankPartnerMonitor)
         hooks_.blankPartnerMonitor();
     if (c_.CheckBox41->isChecked() && !s.isEmpty())
-        clipboard_.setText(s + QStringLiteral("\r\n"));
+        clipboard_.setText(s.text() + QStringLiteral("\r\n"));
     if (c_.CheckBox22->isChecked()) {
-        for (const QString& p : pieces) {
-            const QString wire = p.isEmpty() ? kLineFeedToken : p;
-            if (c_.CheckBox21->isChecked()) {
-                if (hooks_.sendToPalette)
-                    hooks_.sendToPalette(wire);
-            } else if (hooks_.sendCaption) {
-                hooks_.sendCaption(wire);
-            }
-        }
+        for (const text::WireText& p : pieces)
+            sendOn(p.isEmpty() ? lineFeedToken() : p);
     }
     if (hooks_.sent)
         hooks_.sent();

@@ -3,9 +3,14 @@
 // sentence", the one operation every input source uses to put a sentence on the
 // screen and on the network.
 
+#include "text/wire_text.h"
+
 #include <QObject>
 #include <QString>
+#include <concepts>
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 class QCheckBox;
 class QKeyEvent;
@@ -13,10 +18,35 @@ class QLineEdit;
 
 namespace quorel {
 
+class CaptionLink;
 class Clipboard;
 class InputEdit;
 class Messages;
 class ScreenPart;
+
+// Where a sent sentence goes as a caption: the caption link, a typed call
+// that the station wires (CaptionOut(&link)). A test may put a callable in
+// its place that watches the sentences as text (and may pass them on to the
+// link it replaced).
+class CaptionOut {
+public:
+    CaptionOut() = default;
+    explicit CaptionOut(CaptionLink* link) : link_(link) {}
+    template <typename F>
+    requires(!std::same_as<std::remove_cvref_t<F>, CaptionOut> &&
+             std::invocable<F&, const QString&>) CaptionOut(F watch)
+        : watch_(std::move(watch)) {}
+
+    // The sentence's bytes go to the link as they are.
+    void send(const text::WireText& s) const;
+    // As text, for a watcher that passes a sentence on.
+    void operator()(const QString& s) const;
+    explicit operator bool() const { return link_ || watch_; }
+
+private:
+    CaptionLink* link_ = nullptr;
+    std::function<void(const QString&)> watch_;
+};
 
 class InputPart : public QObject {
     Q_OBJECT
@@ -40,7 +70,7 @@ public:
     // Where a sent sentence goes next. Each is empty until the station has the
     // subsystem that takes it (members, partner link, palette).
     struct Hooks {
-        std::function<void(const QString&)> sendCaption;
+        CaptionOut sendCaption;
         std::function<void(const QString&)> sendToPalette;
         std::function<bool()> partnerNominated;
         std::function<void()> blankPartnerMonitor;
@@ -86,6 +116,10 @@ public:
     void clearInput(); // Esc
 
 private:
+    // "$改行$": what an empty sentence travels as.
+    static const text::WireText& lineFeedToken();
+    // Step 7 of a send: the sentence goes to the palette or to the members.
+    void sendOn(const text::WireText& s);
     void resetTypingFont();
     // Steps 8 and 9 of a send: the sentence leaves, the speaker name comes back.
     void emptyAfterSend();

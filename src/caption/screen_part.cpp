@@ -89,27 +89,54 @@ DisplayRecord::AppendOptions ScreenPart::appendOptions() const {
     return {c_.CheckBox8->isChecked(), c_.CheckBox50->isChecked()};
 }
 
-void ScreenPart::appendSentence(const QString& s, bool own) {
-    qCDebug(lcCaption) << (own ? "own sentence" : "received sentence") << s;
+namespace {
+
+const QString& textOf(const QString& s) {
+    return s;
+}
+const QString& textOf(const text::WireText& s) {
+    return s.text();
+}
+
+} // namespace
+
+template <typename Sentence> void ScreenPart::appendSentenceAs(const Sentence& s, bool own) {
+    qCDebug(lcCaption) << (own ? "own sentence" : "received sentence") << textOf(s);
     lastAppendWasOwn_ = own;
     if (const int columns = columnSplit ? columnSplit() : 0; columns > 0)
-        record_.appendColumnSplit(s, columns, appendOptions());
+        record_.appendColumnSplit(textOf(s), columns, appendOptions());
     else
         record_.append(s, appendOptions());
     if (!own && c_.CheckBox24->isChecked())
-        clipboard_.setText(s + QStringLiteral("\r\n"));
+        clipboard_.setText(textOf(s) + QStringLiteral("\r\n"));
 }
 
-void ScreenPart::appendOwnLine(const QString& s) {
-    qCDebug(lcCaption) << "own line" << s;
+void ScreenPart::appendSentence(const QString& s, bool own) {
+    appendSentenceAs(s, own);
+}
+
+void ScreenPart::appendSentence(const text::WireText& s, bool own) {
+    appendSentenceAs(s, own);
+}
+
+template <typename Sentence> void ScreenPart::appendOwnLineAs(const Sentence& s) {
+    qCDebug(lcCaption) << "own line" << textOf(s);
     lastAppendWasOwn_ = true;
     DisplayRecord::AppendOptions o = appendOptions();
     if (!o.markers)
         o.lineFeedOnlyByNullLine = false;
     if (const int columns = columnSplit ? columnSplit() : 0; columns > 0)
-        record_.appendColumnSplit(s, columns, o);
+        record_.appendColumnSplit(textOf(s), columns, o);
     else
         record_.append(s, o);
+}
+
+void ScreenPart::appendOwnLine(const QString& s) {
+    appendOwnLineAs(s);
+}
+
+void ScreenPart::appendOwnLine(const text::WireText& s) {
+    appendOwnLineAs(s);
 }
 
 void ScreenPart::appendColumnSplit(const QString& s, int columns) {

@@ -67,10 +67,12 @@ public:
     // Appends a sentence: own sentences come from this station's input, others
     // were received (and may be copied to the clipboard).
     void appendSentence(const QString& s, bool own);
+    void appendSentence(const text::WireText& s, bool own);
     // An own sentence as a line of its own, even with "Line feed only by
     // null line." ticked (unless the position markers are on, whose rule
     // places it).
     void appendOwnLine(const QString& s);
+    void appendOwnLine(const text::WireText& s);
     // Column-split append (the sub input window's split option).
     void appendColumnSplit(const QString& s, int columns);
     // The column count every sentence is cut into lines of; 0 when off.
@@ -157,6 +159,9 @@ signals:
     void recordChange(const DisplayRecord::Change& change);
 
 private:
+    // The appends above, for a sentence as text or as text with its bytes.
+    template <typename Sentence> void appendSentenceAs(const Sentence& s, bool own);
+    template <typename Sentence> void appendOwnLineAs(const Sentence& s);
     void recordChanged(const DisplayRecord::Change& c);
     void latch();
     void draw(SmoothPicture* picture);

@@ -32,6 +32,25 @@ QStringList splitLines(const QString& s) {
     return out;
 }
 
+// The byte lengths of the lines of code page 932 text, split by the rule of
+// splitLines. A CR or LF byte is always that character: no second byte of a
+// double-byte character is below 0x40.
+std::vector<int> lineLengths(QByteArrayView b) {
+    std::vector<int> out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < b.size(); ++i) {
+        const char c = b[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        out.push_back(static_cast<int>(i - start));
+        if (c == '\r' && i + 1 < b.size() && b[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    out.push_back(static_cast<int>(b.size() - start));
+    return out;
+}
+
 // UTF-16 units of the character at i (a surrogate pair is one character).
 qsizetype unitsAt(QStringView s, qsizetype i) {
     if (i + 1 < s.size() && s[i].isHighSurrogate() && s[i + 1].isLowSurrogate())
@@ -96,14 +115,55 @@ DisplayRecord::DisplayRecord() {
 }
 
 DisplayRecord::Line DisplayRecord::makeLine(const QString& s) {
+    const int bytes = text::byteLength(s);
+    return makeLine(s, bytes);
+}
+
+DisplayRecord::Line DisplayRecord::makeLine(QString text, int bytes) {
     // A line is kept all day, so it keeps no spare room: a decoded datagram
     // reserves a character for every byte, twice what Japanese text needs,
     // and a joined line has the slack of its growth.
-    QString text = s;
     if (text.capacity() > text.size())
         text.squeeze();
-    const int bytes = text::byteLength(text);
     return Line{std::move(text), bytes};
+}
+
+DisplayRecord::Lines DisplayRecord::linesOf(const QString& s) {
+    Lines out;
+    for (const QString& l : splitLines(s))
+        out.push_back(makeLine(l));
+    return out;
+}
+
+DisplayRecord::Lines DisplayRecord::linesOf(const text::WireText& s) {
+    const QStringList texts = splitLines(s.text());
+    const std::vector<int> lengths = lineLengths(s.bytes());
+    Q_ASSERT(lengths.size() == static_cast<std::size_t>(texts.size()));
+    Lines out;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        out.push_back(makeLine(texts[i], lengths[static_cast<std::size_t>(i)]));
+    return out;
+}
+
+DisplayRecord::Lines DisplayRecord::joinedToLast(Lines sentence, bool marker) const {
+    if (!lines_.empty()) {
+        const Line& last = lines_.back();
+        Line& first = sentence.front();
+        const bool pairs = !last.text.isEmpty() && last.text.back().isHighSurrogate() &&
+                           !first.text.isEmpty() && first.text.front().isLowSurrogate();
+        first.text.prepend(last.text);
+        // Byte lengths add up, unless the join makes a surrogate pair of two
+        // halves that were a replacement each.
+        first.bytes = pairs ? text::byteLength(first.text) : last.bytes + first.bytes;
+    }
+    if (marker) {
+        Line& end = sentence.back();
+        end.text += kContinueMarker;
+        end.bytes += text::byteLengthOf(kContinueMarker.unicode());
+    }
+    for (Line& l : sentence)
+        l = makeLine(std::move(l.text), l.bytes);
+    return sentence;
 }
 
 QString DisplayRecord::textForm() const {
@@ -119,9 +179,16 @@ QString DisplayRecord::textForm() const {
 }
 
 void DisplayRecord::append(const QString& s, AppendOptions o) {
+    appendLines(s, linesOf(s), o);
+}
+
+void DisplayRecord::append(const text::WireText& s, AppendOptions o) {
+    appendLines(s.text(), linesOf(s), o);
+}
+
+void DisplayRecord::appendLines(const QString& s, Lines sentence, AppendOptions o) {
     growthSuspended_ = false;
     pushRecent(s);
-    const auto lastText = [this] { return lines_.empty() ? QString() : lines_.back().text; };
 
     if (o.markers) {
         // The marker rules look at the last line and its line break; after an edit
@@ -136,20 +203,20 @@ void DisplayRecord::append(const QString& s, AppendOptions o) {
             if (s.isEmpty())
                 addLine(QString(kNewLineMarker));
             else
-                setLastLine(lastText() + s + kContinueMarker);
+                setLastLines(joinedToLast(std::move(sentence), true));
         } else {
             if (!lines_.empty() && lines_.back().text == kNewLineMarker)
                 removeLastLine();
-            addLine(s);
+            addLines(std::move(sentence));
             addLine(QString(kNewLineMarker));
         }
     } else if (o.lineFeedOnlyByNullLine) {
         if (s.isEmpty())
             addLine(QString());
         else
-            setLastLine(lastText() + s);
+            setLastLines(joinedToLast(std::move(sentence), false));
     } else {
-        addLine(s);
+        addLines(std::move(sentence));
     }
 }
 
@@ -207,10 +274,11 @@ void DisplayRecord::appendColumnSplit(const QString& s, int columns, AppendOptio
 }
 
 void DisplayRecord::addLine(const QString& s) {
-    std::vector<Line> added;
-    for (const QString& l : splitLines(s))
-        added.push_back(makeLine(l));
-    splice(lineCount(), 0, std::move(added), true);
+    addLines(linesOf(s));
+}
+
+void DisplayRecord::addLines(Lines lines) {
+    splice(lineCount(), 0, std::move(lines), true);
 }
 
 void DisplayRecord::removeLastLine() {
@@ -220,14 +288,15 @@ void DisplayRecord::removeLastLine() {
 }
 
 void DisplayRecord::setLastLine(const QString& s) {
+    setLastLines(linesOf(s));
+}
+
+void DisplayRecord::setLastLines(Lines lines) {
     if (lines_.empty()) {
-        addLine(s);
+        addLines(std::move(lines));
         return;
     }
-    std::vector<Line> added;
-    for (const QString& l : splitLines(s))
-        added.push_back(makeLine(l));
-    splice(lineCount() - 1, 1, std::move(added), terminated_);
+    splice(lineCount() - 1, 1, std::move(lines), terminated_);
 }
 
 void DisplayRecord::replaceLines(int first, int count, const QStringList& lines, bool terminated) {

@@ -5,6 +5,8 @@
 // extra. Each primitive change is reported to the listener separately, because
 // the growth history (and undo, which reads it) counts primitive changes.
 
+#include "text/wire_text.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -73,6 +75,9 @@ public:
     // makes it span several lines. With markers on, an unterminated last line is
     // terminated first (a change of its own).
     void append(const QString& s, AppendOptions o);
+    // The same for a sentence that carries its bytes: its lines' byte lengths
+    // are taken from them, not counted again.
+    void append(const text::WireText& s, AppendOptions o);
 
     // Column-split append: cuts s into pieces of `columns` visible half-width
     // columns and appends them by the plain rule.
@@ -132,6 +137,17 @@ private:
         int bytes = 0;
     };
     static Line makeLine(const QString& s);
+    static Line makeLine(QString s, int bytes);
+    // A text's lines (split as addLine splits them) with their byte lengths.
+    using Lines = std::vector<Line>;
+    static Lines linesOf(const QString& s);
+    static Lines linesOf(const text::WireText& s);
+    // The text of the last line, then the sentence (its first line joins the
+    // last line), with the continue marker after it when `marker`.
+    Lines joinedToLast(Lines sentence, bool marker) const;
+    void appendLines(const QString& s, Lines sentence, AppendOptions o);
+    void addLines(Lines lines);
+    void setLastLines(Lines lines);
     // The one mutation every operation goes through: replaces `count` lines from
     // `first` by `added`, keeps textLength_ in step and reports the change.
     void splice(int first, int count, std::vector<Line> added, bool terminated);
