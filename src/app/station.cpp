@@ -39,6 +39,8 @@
 #include "settings/settings_commands.h"
 #include "settings/settings_registry.h"
 #include "settings/settings_values.h"
+#include "ui/explanation_page.h"
+#include "ui/messages.h"
 #include "web/audience_server.h"
 #include "web/qr.h"
 #include "windows/info/chat.h"

@@ -7,6 +7,7 @@
 #include "net/lumo_link.h"
 #include "net/nmudp.h"
 #include "text/cp932.h"
+#include "ui/messages.h"
 #include "wire/display_record.h"
 #include "wire/port_plan.h"
 

@@ -4,6 +4,8 @@
 #include "base/services.h"
 #include "caption/screen_part.h"
 #include "settings/settings_file.h"
+#include "ui/choosers.h"
+#include "ui/messages.h"
 #include "wire/display_record.h"
 
 #include <QCheckBox>

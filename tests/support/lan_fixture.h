@@ -7,6 +7,8 @@
 #include "station_fixture.h"
 #include "text/cp932.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QTest>
 #include <deque>
 #include <memory>

@@ -7,6 +7,8 @@
 #include "net/lumo_link.h"
 #include "net/nmudp.h"
 #include "text/cp932.h"
+#include "ui/choosers.h"
+#include "ui/messages.h"
 #include "windows/fonts.h"
 #include "windows/info/information_window.h"
 #include "wire/address.h"

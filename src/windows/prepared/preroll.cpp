@@ -3,6 +3,8 @@
 #include "base/services.h"
 #include "settings/settings_file.h"
 #include "text/cp932.h"
+#include "ui/choosers.h"
+#include "ui/messages.h"
 #include "windows/prepared/preroll_window.h"
 
 #include <QCheckBox>
