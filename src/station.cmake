@@ -61,7 +61,6 @@ add_library(quorel_station STATIC
   caption/input_edit.cpp
   caption/input_aids.cpp
   caption/input_part.cpp
-  caption/sub_input.cpp
   caption/reading_insertion.cpp
   caption/screen_part.cpp
   caption/smooth_picture.cpp
@@ -95,6 +94,7 @@ add_library(quorel_station STATIC
   windows/prepared/preroll.cpp
   windows/prepared/preroll_monitor.cpp
   windows/prepared/preroll_window.cpp
+  windows/prepared/sub_input.cpp
   windows/prepared/sub_input_window.cpp
 )
 target_include_directories(quorel_station PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

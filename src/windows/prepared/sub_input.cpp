@@ -1,4 +1,4 @@
-#include "caption/sub_input.h"
+#include "windows/prepared/sub_input.h"
 
 #include "base/services.h"
 #include "caption/input_aids.h"
