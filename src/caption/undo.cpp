@@ -84,7 +84,9 @@ bool Undo::removeNewest() {
     record_.removeBytes(start, count);
     for (int i = 0; i < window; ++i)
         g[static_cast<std::size_t>(i)] =
-            i + dropped < window ? g[static_cast<std::size_t>(i + dropped)] : 0;
+            i + dropped < window
+                ? g[static_cast<std::size_t>(i) + static_cast<std::size_t>(dropped)]
+                : 0;
     record_.setLastLength(record_.textLength());
     return true;
 }
