@@ -7,14 +7,25 @@ add_library(quorel_net STATIC
 )
 target_link_libraries(quorel_net PUBLIC quorel_wire Qt6::Network)
 
-# Services every station component uses: message boxes, clock, clipboard,
-# choosers, error reporting and integer boxes.
+# Services every station component uses, QtCore only: messages, clock,
+# clipboard, error reporting, notes that come in floods, integer boxes and
+# the program folder.
 add_library(quorel_base STATIC
   base/program_folder.cpp
   base/services.cpp
 )
 target_include_directories(quorel_base PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(quorel_base PUBLIC quorel_text Qt6::Widgets)
+target_link_libraries(quorel_base PUBLIC quorel_text Qt6::Core)
+
+# The services' widgets: message boxes, the choosers' dialogs, the system
+# clipboard and the explanation page.
+add_library(quorel_ui STATIC
+  ui/choosers.cpp
+  ui/clipboard.cpp
+  ui/explanation_page.cpp
+  ui/messages.cpp
+)
+target_link_libraries(quorel_ui PUBLIC quorel_base Qt6::Widgets)
 
 # Settings files: the key catalogue, the reader and the writer, files on disk.
 add_library(quorel_settings STATIC
@@ -53,7 +64,6 @@ add_library(quorel_station STATIC
   caption/input_edit.cpp
   caption/input_aids.cpp
   caption/input_part.cpp
-  caption/sub_input.cpp
   caption/reading_insertion.cpp
   caption/screen_part.cpp
   caption/smooth_picture.cpp
@@ -94,11 +104,12 @@ add_library(quorel_station STATIC
   windows/prepared/preroll_monitor.cpp
   windows/prepared/preroll_settings.cpp
   windows/prepared/preroll_window.cpp
+  windows/prepared/sub_input.cpp
   windows/prepared/sub_input_window.cpp
   windows/prepared/sub_input_settings.cpp
 )
 target_include_directories(quorel_station PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(quorel_station PUBLIC quorel_net quorel_base quorel_settings quorel_web quorel_qr Qt6::Widgets)
+target_link_libraries(quorel_station PUBLIC quorel_net quorel_ui quorel_settings quorel_web quorel_qr Qt6::Widgets)
 # The keyboard as the X server sends it, for keys that must skip the input method.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET GLOBAL xcb)

@@ -6,6 +6,8 @@
 #include "app/unix_signals.h"
 #include "base/services.h"
 #include "net/udp_network.h"
+#include "ui/clipboard.h"
+#include "ui/messages.h"
 
 #include <QTimer>
 

@@ -4,6 +4,7 @@
 #include "base/services.h"
 #include "caption/input_edit.h"
 #include "caption/smooth_picture.h"
+#include "ui/explanation_page.h"
 #include "windows/controls.h"
 #include "windows/fonts.h"
 

@@ -2,6 +2,7 @@
 // The main window: a catalogue of controls on one tabbed page set. Behaviour
 // lives in the components the Station wires to these controls.
 
+#include "ui/explanation_page.h"
 #include "windows/station_window.h"
 
 #include <QColor>
@@ -22,8 +23,6 @@ class QTextEdit;
 class QTimer;
 
 namespace quorel {
-
-class ExplanationPage;
 
 class InputEdit;
 class SmoothPicture;

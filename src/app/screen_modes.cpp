@@ -7,6 +7,8 @@
 #include "caption/input_edit.h"
 #include "caption/screen_part.h"
 #include "caption/smooth_picture.h"
+#include "ui/choosers.h"
+#include "ui/messages.h"
 
 #include <QApplication>
 #include <QCheckBox>

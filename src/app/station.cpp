@@ -22,7 +22,6 @@
 #include "caption/reading_source.h"
 #include "caption/screen_part.h"
 #include "caption/smooth_picture.h"
-#include "caption/sub_input.h"
 #include "caption/undo.h"
 #include "logs/display_log.h"
 #include "logs/line_times.h"
@@ -40,6 +39,8 @@
 #include "settings/settings_commands.h"
 #include "settings/settings_registry.h"
 #include "settings/settings_values.h"
+#include "ui/explanation_page.h"
+#include "ui/messages.h"
 #include "web/audience_server.h"
 #include "web/qr.h"
 #include "windows/info/chat.h"
@@ -51,6 +52,7 @@
 #include "windows/prepared/preroll.h"
 #include "windows/prepared/preroll_monitor.h"
 #include "windows/prepared/preroll_window.h"
+#include "windows/prepared/sub_input.h"
 #include "windows/titles.h"
 #include "wire/address.h"
 #include "wire/port_plan.h"
@@ -304,10 +306,11 @@ void Station::createNetworkParts() {
     in.undo = [this](bool shift) { undo_->undo(shift); };
     in.f11 = [this](bool shift) { return undo_->f11(shift); };
 
-    logs_ = new DisplayLog({m.Button7, m.Label5, m.CheckBox39, m.Edit92, m.Edit91, m.Edit4,
-                            m.Timer5, m.Button11, m.RichEdit3, m.CheckBox19},
-                           record_, *screen_, state_, clock(), messages(),
-                           env_.choosers ? *env_.choosers : qtChoosers_, this);
+    logs_ = new DisplayLog(
+        {m.Button7, m.Label5, m.CheckBox39, m.Edit92, m.Edit91, m.Edit4, m.Timer5, m.Button11,
+         m.RichEdit3, m.CheckBox19},
+        record_, [this] { screen_->showEnd(); }, state_, clock(), messages(),
+        env_.choosers ? *env_.choosers : qtChoosers_, this);
     logs_->hooks().chatRecordAtExit = [this] { return chat_->recordAtExit(); };
 
     // Transcripts: every line's arrival time, saved with the record as text

@@ -5,6 +5,7 @@
 
 #include "app/splash.h"
 #include "base/services.h"
+#include "ui/choosers.h"
 #include "wire/display_record.h"
 
 #include <QObject>

@@ -1,21 +1,14 @@
 #pragma once
 // Services a Station hands to its windows and components. Nothing here is
 // global: a test builds several Stations in one process, each with its own.
+// These are the QtCore side; the boxes, dialogs and pages that show them are
+// in src/ui/.
 
-#include <QColor>
 #include <QDateTime>
-#include <QFile>
-#include <QFont>
-#include <QList>
 #include <QString>
-#include <QTextEdit>
 #include <QTimer>
 #include <exception>
 #include <functional>
-#include <optional>
-
-class QCheckBox;
-class QMessageBox;
 
 namespace quorel {
 
@@ -31,24 +24,6 @@ public:
     // is shown without a modal loop, never stacked, and a newer notice
     // replaces the one on screen.
     virtual void notify(const QString& text) = 0;
-};
-
-class QtMessages final : public Messages {
-public:
-    ~QtMessages() override;
-    void show(const QString& text) override;
-    bool confirm(const QString& text) override;
-    void notify(const QString& text) override;
-    // The program is ending (SIGTERM, say): the box up now is closed as if
-    // answered, and later messages only go to the log, so no box can keep
-    // a stopped station waiting for an answer nobody will give.
-    void stop();
-
-private:
-    bool stopped_ = false;
-    bool showing_ = false;
-    QList<QMessageBox*> open_;      // the boxes whose loops run now, innermost last
-    QMessageBox* notice_ = nullptr; // the one notice box, made on first use
 };
 
 // The station's messages as its components see them. While a message from
@@ -84,44 +59,6 @@ public:
     virtual QString text() const = 0;
 };
 
-class QtClipboard final : public Clipboard {
-public:
-    void setText(const QString& text) override;
-    QString text() const override;
-};
-
-// A font comes with the colour its text is drawn in: a caption colour that
-// suits the background matters as much as the font itself.
-struct FontChoice {
-    QFont font;
-    QColor color;
-};
-
-// The font and colour choosers (dialogs in the program, answers in tests).
-class Choosers {
-public:
-    virtual ~Choosers() = default;
-    virtual std::optional<FontChoice> font(const QFont& initial, const QColor& initialColor) = 0;
-    virtual std::optional<QColor> color(const QColor& initial) = 0;
-    // File dialogs. `filter` is in the "名前(*.ext)|*.ext|..." form settings
-    // files have always been offered with.
-    virtual std::optional<QString> saveFile(const QString& folder, const QString& proposal,
-                                            const QString& filter, const QString& suffix) = 0;
-    // `proposal` is the name the open dialog starts with (may be empty).
-    virtual std::optional<QString> openFile(const QString& folder, const QString& filter,
-                                            const QString& proposal = QString()) = 0;
-};
-
-class QtChoosers final : public Choosers {
-public:
-    std::optional<FontChoice> font(const QFont& initial, const QColor& initialColor) override;
-    std::optional<QColor> color(const QColor& initial) override;
-    std::optional<QString> saveFile(const QString& folder, const QString& proposal,
-                                    const QString& filter, const QString& suffix) override;
-    std::optional<QString> openFile(const QString& folder, const QString& filter,
-                                    const QString& proposal = QString()) override;
-};
-
 // Date and time for the lines the station notes on its explanation page.
 class Clock {
 public:
@@ -140,10 +77,6 @@ public:
 
 // "2026/12/10-14:03:27:" as the explanation page's lines begin.
 QString explanationStamp(const QDateTime& t);
-
-// Adds a line to the explanation page. Lines carry text from other stations,
-// so it goes in as plain text and is never read as markup.
-void appendExplanationLine(QTextEdit* page, const QString& line);
 
 // Lines of one kind that can come in a flood (one per datagram from any host):
 // the first of a burst goes on the page at once, the others are counted, and
@@ -192,44 +125,6 @@ private:
     QTimer quiet_;
     QString told_;
 };
-
-// The explanation page: it keeps its newest lines (the document's maximum
-// block count), and with a record path set, every line that leaves it is
-// appended to that file first, so that a flood of notes cannot cost the
-// station's earlier ones. The file is bounded too: past kRecordBytes the
-// lines leave unsaved, and the page says so.
-class ExplanationPage final : public QTextEdit {
-public:
-    static constexpr qint64 kRecordBytes = 16 * 1024 * 1024;
-    static inline const QString kMoving =
-        QStringLiteral("説明ページの古い行を自動保存ファイルに移しています：%1");
-    static inline const QString kRecordFull = QStringLiteral(
-        "説明ページの自動保存ファイルが大きくなりすぎたため、古い行は保存せずに消しています。");
-    static inline const QString kCannotKeep =
-        QStringLiteral("説明ページの古い行を自動保存できません（%1）。古い行は消えます。");
-
-    explicit ExplanationPage(QWidget* parent = nullptr);
-    // The file the leaving lines go to, asked once when the first one leaves;
-    // without it they simply go.
-    std::function<QString()> recordPath;
-    // A dated line on this page.
-    std::function<void(const QString&)> note;
-
-    // The page is about to drop these lines from its start.
-    void linesLeaving(const QStringList& lines);
-
-private:
-    void tell(CoalescedNote& notes, const QString& text);
-    void cannotKeep();
-    QFile record_;
-    bool full_ = false;
-    bool failing_ = false;
-    CoalescedNote moving_;
-    CoalescedNote failed_;
-};
-
-// Shows text only while "メッセージを表示する" (CheckBox19) is ticked.
-void showIfEnabled(Messages& messages, const QCheckBox* checkBox19, const QString& text);
 
 // Runs a handler and shows any error it raises in a message box, so that one
 // bad value never ends the handler's caller or the program. Handlers wired to

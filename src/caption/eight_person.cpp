@@ -4,6 +4,7 @@
 #include "base/services.h"
 #include "caption/caption_windows.h"
 #include "caption/monitor.h"
+#include "ui/choosers.h"
 
 #include <QEvent>
 #include <QMouseEvent>

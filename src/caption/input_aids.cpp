@@ -6,6 +6,8 @@
 #include "caption/input_edit.h"
 #include "caption/input_part.h"
 #include "text/cp932.h"
+#include "ui/choosers.h"
+#include "ui/explanation_page.h"
 #include "wire/display_record.h"
 
 #include <QCheckBox>

@@ -5,6 +5,7 @@
 #include "caption/input_edit.h"
 #include "caption/screen_part.h"
 #include "text/cp932.h"
+#include "ui/messages.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

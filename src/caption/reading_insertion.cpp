@@ -7,6 +7,7 @@
 #include "net/nmudp.h"
 #include "text/cp932.h"
 #include "text/kana.h"
+#include "ui/messages.h"
 #include "wire/display_record.h"
 #include "wire/ruby.h"
 

@@ -100,7 +100,8 @@ private:
         const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
         const int per = reply->keysyms_per_keycode;
         for (int i = 0; per > 0 && i < count; ++i) {
-            const xcb_keysym_t sym = syms[i * per]; // the key without modifiers
+            const xcb_keysym_t sym =
+                syms[static_cast<std::ptrdiff_t>(i) * per]; // the key without modifiers
             const auto code = static_cast<xcb_keycode_t>(setup->min_keycode + i);
             if (sym == 0xffbe) // XK_F1
                 keys_.push_back({code, Qt::Key_F1});

@@ -3,6 +3,7 @@
 #include "base/int_text.h"
 #include "base/services.h"
 #include "caption/smooth_picture.h"
+#include "ui/messages.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

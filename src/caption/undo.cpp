@@ -7,6 +7,7 @@
 #include "net/lumo_link.h"
 #include "net/nmudp.h"
 #include "text/cp932.h"
+#include "ui/messages.h"
 #include "wire/display_record.h"
 #include "wire/port_plan.h"
 
@@ -83,7 +84,9 @@ bool Undo::removeNewest() {
     record_.removeBytes(start, count);
     for (int i = 0; i < window; ++i)
         g[static_cast<std::size_t>(i)] =
-            i + dropped < window ? g[static_cast<std::size_t>(i + dropped)] : 0;
+            i + dropped < window
+                ? g[static_cast<std::size_t>(i) + static_cast<std::size_t>(dropped)]
+                : 0;
     record_.setLastLength(record_.textLength());
     return true;
 }

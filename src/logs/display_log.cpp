@@ -2,8 +2,9 @@
 
 #include "base/int_text.h"
 #include "base/services.h"
-#include "caption/screen_part.h"
 #include "settings/settings_file.h"
+#include "ui/choosers.h"
+#include "ui/messages.h"
 #include "wire/display_record.h"
 
 #include <QCheckBox>
@@ -40,11 +41,11 @@ bool keepPositive(QLineEdit* box, const QString& fallback) {
 
 } // namespace
 
-DisplayLog::DisplayLog(const Controls& c, DisplayRecord& record, ScreenPart& screen,
+DisplayLog::DisplayLog(const Controls& c, DisplayRecord& record, std::function<void()> showEnd,
                        const StationState& state, const Clock& clock, Messages& messages,
                        Choosers& choosers, QObject* parent)
-    : QObject(parent), c_(c), record_(record), screen_(screen), state_(state), clock_(clock),
-      messages_(messages), choosers_(choosers) {
+    : QObject(parent), c_(c), record_(record), showEnd_(std::move(showEnd)), state_(state),
+      clock_(clock), messages_(messages), choosers_(choosers) {
     c_.Label5->setText(kNothingSaved);
     auto on = [this](auto* sender, auto signal, void (DisplayLog::*handler)()) {
         connect(sender, signal, this,
@@ -111,7 +112,7 @@ void DisplayLog::PeriodicLogCheck() {
             kept << record_.line(i);
         record_.reset(kept);
         record_.resetUndoState();
-        screen_.showEnd();
+        showEnd_();
     }
     if (hooks_.afterCheck)
         hooks_.afterCheck();

@@ -29,7 +29,6 @@ class Choosers;
 class Clock;
 class DisplayRecord;
 class Messages;
-class ScreenPart;
 struct StationState;
 
 class DisplayLog : public QObject {
@@ -98,7 +97,10 @@ public:
         std::function<void()> afterCheck;
     };
 
-    DisplayLog(const Controls& c, DisplayRecord& record, ScreenPart& screen,
+    // `showEnd` puts the screen at the end of the record without a scroll,
+    // after a check has replaced the record: the screen is drawn above the
+    // logs, which only know the record.
+    DisplayLog(const Controls& c, DisplayRecord& record, std::function<void()> showEnd,
                const StationState& state, const Clock& clock, Messages& messages,
                Choosers& choosers, QObject* parent = nullptr);
     Hooks& hooks() { return hooks_; }
@@ -127,7 +129,7 @@ private:
 
     Controls c_;
     DisplayRecord& record_;
-    ScreenPart& screen_;
+    std::function<void()> showEnd_;
     const StationState& state_;
     const Clock& clock_;
     Messages& messages_;

@@ -43,7 +43,7 @@ void LineTimes::onChange(const DisplayRecord::Change& c) {
     // Lines replaced in place keep their time once they held text.
     const int kept = std::min(c.removed, c.added);
     for (int k = 0; k < kept; ++k) {
-        const auto i = static_cast<std::size_t>(c.first + k);
+        const auto i = static_cast<std::size_t>(c.first) + static_cast<std::size_t>(k);
         const bool text = holdsText(record_.line(c.first + k));
         if (!hadText_[i] && text)
             times_[i] = now;
@@ -60,7 +60,8 @@ void LineTimes::onChange(const DisplayRecord::Change& c) {
         times_.insert(times_.begin() + at, n, now);
         hadText_.insert(hadText_.begin() + at, n, false);
         for (int k = kept; k < c.added; ++k)
-            hadText_[static_cast<std::size_t>(c.first + k)] = holdsText(record_.line(c.first + k));
+            hadText_[static_cast<std::size_t>(c.first) + static_cast<std::size_t>(k)] =
+                holdsText(record_.line(c.first + k));
     }
 }
 

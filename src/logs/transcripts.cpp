@@ -4,6 +4,7 @@
 #include "logs/display_log.h"
 #include "logs/line_times.h"
 #include "logs/transcript.h"
+#include "ui/choosers.h"
 #include "wire/display_record.h"
 
 #include <QDir>

@@ -3,6 +3,8 @@
 #include "base/services.h"
 #include "net/nmudp.h"
 #include "net/own_address.h"
+#include "ui/explanation_page.h"
+#include "ui/messages.h"
 #include "wire/address.h"
 #include "wire/membership.h"
 

@@ -2,6 +2,7 @@
 
 #include "base/services.h"
 #include "net/nmudp.h"
+#include "ui/messages.h"
 #include "windows/titles.h"
 #include "wire/address.h"
 #include "wire/port_plan.h"

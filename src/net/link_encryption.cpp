@@ -2,6 +2,7 @@
 
 #include "base/services.h"
 #include "text/cp932.h"
+#include "ui/messages.h"
 #include "windows/titles.h"
 #include "wire/scramble.h"
 

@@ -3,6 +3,7 @@
 #include "base/services.h"
 #include "net/datagram_network.h"
 #include "net/nmudp.h"
+#include "ui/messages.h"
 #include "wire/address.h"
 
 #include <QCheckBox>

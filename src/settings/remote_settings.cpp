@@ -1,6 +1,7 @@
 #include "settings/remote_settings.h"
 
 #include "base/services.h"
+#include "ui/messages.h"
 
 #include <QCheckBox>
 #include <QLoggingCategory>

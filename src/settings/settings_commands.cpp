@@ -2,6 +2,8 @@
 
 #include "base/services.h"
 #include "settings/settings_file.h"
+#include "ui/choosers.h"
+#include "ui/messages.h"
 
 #include <QCheckBox>
 #include <QDebug>

@@ -14,6 +14,7 @@
 #include "members/partner.h"
 #include "text/cp932.h"
 #include "typing.h"
+#include "ui/messages.h"
 #include "windows/info/chat.h"
 #include "windows/info/info_windows.h"
 #include "windows/prepared/preroll_monitor.h"

@@ -6,7 +6,6 @@
 #include "caption/caption_windows.h"
 #include "caption/input_part.h"
 #include "caption/screen_part.h"
-#include "caption/sub_input.h"
 #include "lan_fixture.h"
 #include "members/member_list.h"
 #include "members/partner.h"
@@ -14,6 +13,7 @@
 #include "settings/settings_registry.h"
 #include "text/cp932.h"
 #include "typing.h"
+#include "windows/prepared/sub_input.h"
 #include "windows/prepared/sub_input_window.h"
 
 #include <QCheckBox>

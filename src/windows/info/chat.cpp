@@ -10,6 +10,7 @@
 #include "net/own_address.h"
 #include "settings/settings_file.h"
 #include "text/cp932.h"
+#include "ui/choosers.h"
 #include "windows/info/chat_window.h"
 
 #include <QCheckBox>

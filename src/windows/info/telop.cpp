@@ -10,6 +10,8 @@
 #include "settings/control_bindings.h"
 #include "settings/message_lines.h"
 #include "text/cp932.h"
+#include "ui/choosers.h"
+#include "ui/messages.h"
 #include "windows/fonts.h"
 #include "windows/info/information_window.h"
 #include "windows/window_settings.h"

@@ -8,6 +8,8 @@
 #include "settings/settings_file.h"
 #include "settings/settings_values.h"
 #include "text/cp932.h"
+#include "ui/choosers.h"
+#include "ui/messages.h"
 #include "windows/prepared/karaoke_window.h"
 #include "wire/port_plan.h"
 

@@ -8,6 +8,7 @@
 #include "settings/settings_file.h"
 #include "text/cp932.h"
 #include "text/sanitise.h"
+#include "ui/choosers.h"
 #include "windows/prepared/palette_window.h"
 
 #include <QCheckBox>

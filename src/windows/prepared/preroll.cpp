@@ -3,6 +3,8 @@
 #include "base/services.h"
 #include "settings/settings_file.h"
 #include "text/cp932.h"
+#include "ui/choosers.h"
+#include "ui/messages.h"
 #include "windows/prepared/preroll_window.h"
 
 #include <QCheckBox>
@@ -157,14 +159,14 @@ void Preroll::advance(PrerollPane& p) {
     const QTextBlock b = cur.block();
     const QString line = b.text();
     const int r = text::byteLength(line);
-    int index = line.size();
+    int index = static_cast<int>(line.size());
     if (ok && r >= 2 * n) {
         // N bytes on; inside a double-byte character the caret goes past it,
         // so that a full-width line advances too.
         index = text::indexOfByteOffset(line, n);
         if (index < line.size() && text::byteOffsetOfIndex(line, index) < n)
             index += line.at(index).isHighSurrogate() ? 2 : 1;
-        index = std::min<int>(index, line.size());
+        index = std::min(index, static_cast<int>(line.size()));
     }
     cur.setPosition(b.position() + index);
     p.setTextCursor(cur);

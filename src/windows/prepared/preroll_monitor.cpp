@@ -5,6 +5,8 @@
 #include "net/link_encryption.h"
 #include "net/nmudp.h"
 #include "text/cp932.h"
+#include "ui/choosers.h"
+#include "ui/messages.h"
 #include "windows/prepared/preroll_window.h"
 
 #include <QCheckBox>

@@ -1,8 +1,9 @@
-#include "caption/sub_input.h"
+#include "windows/prepared/sub_input.h"
 
 #include "base/services.h"
 #include "caption/input_aids.h"
 #include "caption/input_part.h"
+#include "ui/messages.h"
 #include "windows/prepared/sub_input_window.h"
 
 #include <QCheckBox>
