@@ -84,7 +84,7 @@ add_library(quorel_station STATIC
   windows/controls.cpp
   windows/fonts.cpp
   windows/station_window.cpp
-  windows/window_settings.cpp
+  settings/window_settings.cpp
   windows/titles.cpp
   windows/info/chat.cpp
   windows/info/chat_settings.cpp

@@ -12,9 +12,10 @@
 #include "settings/catalogue.h"
 #include "settings/settings_commands.h"
 #include "settings/settings_registry.h"
+#include "settings/window_settings.h"
+#include "ui/messages.h"
 #include "windows/controls.h"
 #include "windows/prepared/sub_input_window.h"
-#include "windows/window_settings.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

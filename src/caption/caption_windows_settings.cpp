@@ -3,7 +3,7 @@
 #include "caption/caption_windows.h"
 #include "caption/eight_person.h"
 #include "settings/catalogue.h"
-#include "windows/window_settings.h"
+#include "settings/window_settings.h"
 
 #include <QLineEdit>
 #include <QTextEdit>

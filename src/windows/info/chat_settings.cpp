@@ -1,8 +1,8 @@
 #include "windows/info/chat_settings.h"
 
+#include "settings/window_settings.h"
 #include "windows/info/chat.h"
 #include "windows/info/chat_window.h"
-#include "windows/window_settings.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>

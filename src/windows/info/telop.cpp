@@ -9,12 +9,12 @@
 #include "settings/catalogue.h"
 #include "settings/control_bindings.h"
 #include "settings/message_lines.h"
+#include "settings/window_settings.h"
 #include "text/cp932.h"
 #include "ui/choosers.h"
 #include "ui/messages.h"
 #include "windows/fonts.h"
 #include "windows/info/information_window.h"
-#include "windows/window_settings.h"
 #include "wire/address.h"
 
 #include <QAbstractButton>

@@ -1,8 +1,8 @@
 #include "windows/info/telop_settings.h"
 
+#include "settings/window_settings.h"
 #include "windows/info/information_window.h"
 #include "windows/info/telop.h"
-#include "windows/window_settings.h"
 
 #include <QLineEdit>
 #include <QSpinBox>

@@ -1,8 +1,8 @@
 #include "windows/prepared/karaoke_settings.h"
 
+#include "settings/window_settings.h"
 #include "windows/prepared/karaoke.h"
 #include "windows/prepared/karaoke_window.h"
-#include "windows/window_settings.h"
 
 namespace quorel {
 

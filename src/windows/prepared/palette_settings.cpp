@@ -1,8 +1,8 @@
 #include "windows/prepared/palette_settings.h"
 
+#include "settings/window_settings.h"
 #include "windows/fonts.h"
 #include "windows/prepared/palette_window.h"
-#include "windows/window_settings.h"
 
 #include <QPlainTextEdit>
 #include <QTextEdit>

@@ -1,7 +1,7 @@
 #include "windows/prepared/preroll_settings.h"
 
+#include "settings/window_settings.h"
 #include "windows/prepared/preroll_window.h"
-#include "windows/window_settings.h"
 
 #include <QPlainTextEdit>
 #include <QTextEdit>

@@ -1,7 +1,7 @@
 #include "windows/prepared/sub_input_settings.h"
 
+#include "settings/window_settings.h"
 #include "windows/prepared/sub_input_window.h"
-#include "windows/window_settings.h"
 
 namespace quorel {
 

@@ -1,4 +1,4 @@
-#include "windows/window_settings.h"
+#include "settings/window_settings.h"
 
 #include "settings/catalogue.h"
 #include "settings/settings_values.h"
