@@ -2,12 +2,15 @@
 
 #include "app/splash.h"
 
+#include "app/hotkey_actions.h"
 #include "app/hotkeys.h"
 #include "app/main_console.h"
 #include "app/picture_window.h"
+#include "app/remote_commands.h"
 #include "app/screen_modes.h"
 #include "app/settings_bindings.h"
 #include "app/splash.h"
+#include "app/startup_steps.h"
 #include "base/program_folder.h"
 #include "caption/audience_view.h"
 #include "caption/caption_link.h"
@@ -123,11 +126,33 @@ Station::Station(const Environment& env, QObject* parent)
     createKaraokeRemote();
     bindSettings();
     createRemoteSettings();
+    startup_ = std::make_unique<StartupSteps>(StartupSteps::Parts{.main = main_.get(),
+                                                                  .titles = titles_.get(),
+                                                                  .commands = commands_,
+                                                                  .screen = screen_,
+                                                                  .partner = partner_,
+                                                                  .encryption = encryption_,
+                                                                  .logs = logs_,
+                                                                  .ownAddress = ownAddress_,
+                                                                  .splash = splash_},
+                                              state_, messages());
 
+    hotkeys_ = std::make_unique<HotkeyActions>(
+        HotkeyActions::Windows{.main = main_.get(),
+                               .fKeyMemo = form5_.get(),
+                               .chat = form6_.get(),
+                               .preroll = form11_.get(),
+                               .eightPerson = form2_.get(),
+                               .subInput = form14_.get(),
+                               .information = form15_.get(),
+                               .palette = fkakunin_.get(),
+                               .karaoke = fmojikara_.get(),
+                               .prerollMonitor = form3_.get(),
+                               .wordProcessorStopMonitor = form8_.get()});
     for (QWidget* w : windows())
         if (w != form9_.get())
-            installHotkeyMenu(w, *this);
-    connect(form9_->Image1, &PictureLabel::clicked, this, &Station::pictureClicked);
+            installHotkeyMenu(w, *hotkeys_);
+    connect(form9_->Image1, &PictureLabel::clicked, this, [this] { hotkeys_->pictureClicked(); });
 
     // The main window is the application's main form: it is shown when the
     // loop starts, the others only when the user opens them. The typist can
@@ -500,7 +525,8 @@ void Station::createTelop() {
     Telop::Hooks& h = telop_->hooks();
     h.partnerNominated = [this] { return partner_->flag(); };
     h.partnerSlot = [this] { return partner_->slot(); };
-    connect(m.Button97, &QPushButton::clicked, this, [this] { bringToFront(form15_.get()); });
+    connect(m.Button97, &QPushButton::clicked, this,
+            [this] { HotkeyActions::bringToFront(form15_.get()); });
 }
 
 void Station::createPrerollParts() {
@@ -631,8 +657,29 @@ void Station::bindSettings() {
                                   mc.Panel6->height());
         screen_->redrawBoth();
     };
-    h.beforeDefaults = [this] { restoreDefaultsAround(true); };
-    h.afterDefaults = [this] { restoreDefaultsAround(false); };
+    h.twoPersonLayout = [this] {
+        screen_->setScreenKind(0);
+        modes_->applyPersons(2);
+    };
+    h.redrawScreens = [this] { screen_->redrawBoth(); };
+    TMainConsole& m = *main_;
+    TForm11& preroll = *form11_;
+    QList<QWidget*> others = windows();
+    others.removeOne(main_.get());
+    commands_->setDefaultsControls(SettingsCommands::DefaultsControls{
+        .mainWindow = main_.get(),
+        .otherWindows = others,
+        .wordProcessorStopMonitor = form8_.get(),
+        .CheckBox85 = m.CheckBox85,
+        .informationCheckBox6 = form15_->CheckBox6,
+        .Button14 = m.Button14,
+        .RichEdit2 = m.RichEdit2,
+        .Panel6 = m.Panel6,
+        .ComboBox1 = m.ComboBox1,
+        .CheckBox21 = m.CheckBox21,
+        .prerollOn = {preroll.CheckBox4, preroll.CheckBox5},
+        .prerollOff = {preroll.CheckBox6, preroll.CheckBox7, preroll.CheckBox8, preroll.CheckBox13},
+        .prerollRadioButton1 = preroll.RadioButton1});
 }
 
 void Station::createRemoteSettings() {
@@ -658,123 +705,18 @@ void Station::createRemoteSettings() {
     monitor_->settingsBody = [this](const QString& body, const QString& from) {
         remote_->received(body, from);
     };
+    remoteCommands_ = new RemoteCommands(
+        {.main = main_.get(),
+         .screen = screen_,
+         .modes = modes_,
+         .partner = partner_,
+         .members = members_,
+         .remote = remote_,
+         .registry = settings_.get()},
+        [this](const QString& text) { networkNotice(text); }, this);
     settings_->hooks().command = [this](int key, const QString& value) {
-        return remoteCommand(key, value);
+        return remoteCommands_->command(key, value);
     };
-}
-
-bool Station::remoteCommand(int key, const QString& value) {
-    TMainConsole& m = *main_;
-    const bool on = value == QLatin1String("true");
-    auto reply = [this](const QStringList& lines) {
-        remote_->SendSettingsMessage(lines);
-        return true; // the reply ends the pass
-    };
-    // The reply carries the lines this station's settings file would hold.
-    auto current = [this](int key) { return settings::remoteLine(key, settings_->value(key)); };
-    switch (key) {
-    case 600:
-        if (on) {
-            m.Edit9->setText(QString::number(screen_->state().baseDistance));
-            modes_->fitToFont();
-        }
-        return false;
-    case 603: {
-        // Shown after the pass: a box must never run inside it.
-        const QString text = value;
-        QTimer::singleShot(0, this, [this, text] { networkNotice(text); });
-        return false;
-    }
-    case 607:
-        if (!on || !partner_->flag())
-            return false;
-        return reply({current(1), current(4), current(9),
-                      settings::remoteLine(608, QStringLiteral("true"))});
-    case 608:
-        if (on)
-            screen_->Button9Click();
-        return false;
-    case 609:
-        if (!on || !partner_->flag())
-            return false;
-        return reply(
-            {current(0), current(1), current(2), current(3), current(4), current(5), current(9)});
-    case 610:
-        if (!on || !partner_->flag())
-            return false;
-        return reply({settings::remoteLine(611, settings_->value(5))});
-    case 612:
-    case 613:
-    case 614:
-        if (!on)
-            return false;
-        // Borderless hides every page: a typist's station would be left with
-        // no input part and no way back but the keyboard.
-        if (key == 612 && m.personsMode != 0) {
-            members_->note(RemoteSettings::kDisplayOnly + QStringLiteral("612:") + value);
-            return false;
-        }
-        if (m.PageControl1->currentWidget() != m.TabSheet1)
-            return false;
-        if (key == 612) {
-            modes_->toggleFrameless();
-            m.Edit77->setFocus();
-        } else if (key == 613) {
-            modes_->redraw();
-        } else {
-            modes_->fit();
-        }
-        return false;
-    case 620: {
-        const int distance = settings::parseInt(value);
-        // Steps per line are the spacing divided by the distance.
-        if (distance >= 1)
-            screen_->setImmediateDistance(distance);
-        return false;
-    }
-    default:
-        return false;
-    }
-}
-
-void Station::restoreDefaultsAround(bool before) {
-    TMainConsole& m = *main_;
-    if (before) {
-        form8_->hide();
-        m.CheckBox85->setChecked(false);
-        return;
-    }
-    for (QWidget* w : windows())
-        if (w != main_.get())
-            w->hide();
-    form15_->CheckBox6->setChecked(false);
-    // The two-person layout on the smooth screen.
-    screen_->setScreenKind(0);
-    modes_->applyPersons(2);
-    m.Button14->hide();
-    m.RichEdit2->setGeometry(0, m.Panel6->height() + 20, m.Panel6->width(), m.Panel6->height());
-    m.RichEdit2->setFocusPolicy(Qt::ClickFocus);
-    // The splitter colours of the main window and the sub input window;
-    // channel 1, Group A and G in the drop-down.
-    settings_->ApplySettings({settings::kHeader, QStringLiteral("071:32768"),
-                              QStringLiteral("072:32896"), QStringLiteral("801:0"),
-                              QStringLiteral("802:1")});
-    {
-        const QSignalBlocker quiet(m.ComboBox1);
-        m.ComboBox1->setCurrentIndex(0);
-    }
-    // The pre-roll window's options that no file carries.
-    TForm11& preroll = *form11_;
-    preroll.CheckBox4->setChecked(true);
-    preroll.CheckBox5->setChecked(true);
-    for (QCheckBox* b :
-         {preroll.CheckBox6, preroll.CheckBox7, preroll.CheckBox8, preroll.CheckBox13})
-        b->setChecked(false);
-    preroll.RadioButton1->setChecked(true);
-    m.CheckBox21->show();
-    m.hide();
-    m.show();
-    screen_->redrawBoth();
 }
 
 QList<QWidget*> Station::windows() const {
@@ -872,60 +814,7 @@ void Station::createMainWindow() {
 }
 
 void Station::Timer2Timer() {
-    TMainConsole& m = *main_;
-    // 1. Once only.
-    m.Timer2->stop();
-
-    // 2. The program folder is known since the station was built.
-
-    // 3. Automatic acceleration is on at every start.
-    m.CheckBox5->setChecked(true);
-
-    // 4. Title texts.
-    titles_->setUpAtStartup();
-
-    // 5. The word-processor screen takes the screen part's size.
-    m.RichEdit2->resize(m.Panel6->size());
-
-    // 6. The start-up settings file. A bad line ends its pass with the error,
-    //    never the start: the steps below always run.
-    reportErrors(messages(), [&] { commands_->LoadStartupSettings(); });
-
-    // 7.
-    screen_->redrawBoth();
-
-    // 8. A station that found exactly one member asks it to be the partner.
-    partner_->startupRequest();
-
-    // 9.
-    screen_->Edit11Change();
-
-    // 10.
-    if (!state_.groupFull)
-        m.show();
-    encryption_->deriveKey();
-
-    // 11.
-    if (splash_)
-        splash_->close();
-
-    // 12.
-    state_.settingsReady = true;
-    m.show();
-
-    // 13. Without periodic clearing the record grows all day: said whatever
-    //     the message switch says.
-    if (logs_->checksOff())
-        messages().show(DisplayLog::kChecksOffWarning);
-
-    // 14. A name put in by the settings file is not a typed change.
-    ownAddress_->clearNameEdited();
-
-    // 15.
-    if (ownAddress_->listIsRed()) {
-        m.PageControl1->setCurrentWidget(m.partner);
-        messages().show(OwnAddress::kSeveralAddresses);
-    }
+    startup_->Timer2Timer();
 }
 
 void Station::networkNotice(const QString& text) {
@@ -948,54 +837,14 @@ void Station::mainWindowClosing() {
     emit finished();
 }
 
-void Station::bringToFront(QWidget* w) {
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
-
-void Station::bringToFrontIfOpen(QWidget* w) {
-    // A hotkey never opens a window; it only moves between open ones.
-    if (w->isVisible())
-        bringToFront(w);
-}
-
 void Station::hotkeyMain() {
-    bringToFront(main_.get());
-}
-void Station::hotkeyFKeyMemo() {
-    bringToFrontIfOpen(form5_.get());
-}
-void Station::hotkeyChat() {
-    bringToFrontIfOpen(form6_.get());
+    hotkeys_->hotkeyMain();
 }
 void Station::hotkeyPreroll() {
-    bringToFrontIfOpen(form11_.get());
-}
-void Station::hotkeyEightPerson() {
-    bringToFrontIfOpen(form2_.get());
-}
-void Station::hotkeySubInput() {
-    if (form14_->isVisible())
-        bringToFront(form14_.get());
-    else
-        bringToFront(main_.get());
-}
-void Station::hotkeyInformation() {
-    bringToFrontIfOpen(form15_.get());
-}
-void Station::hotkeyPalette() {
-    bringToFrontIfOpen(fkakunin_.get());
+    hotkeys_->hotkeyPreroll();
 }
 void Station::hotkeyKaraoke() {
-    bringToFrontIfOpen(fmojikara_.get());
-}
-
-void Station::pictureClicked() {
-    bringToFront(main_.get());
-    for (QWidget* w : std::initializer_list<QWidget*>{form2_.get(), form3_.get(), form5_.get(),
-                                                      form6_.get(), form8_.get()})
-        bringToFrontIfOpen(w);
+    hotkeys_->hotkeyKaraoke();
 }
 
 } // namespace quorel

@@ -26,6 +26,9 @@ class Corrections;
 class Telop;
 class SettingsCommands;
 class RemoteSettings;
+class RemoteCommands;
+class StartupSteps;
+class HotkeyActions;
 namespace settings {
 class SettingsRegistry;
 }
@@ -156,18 +159,9 @@ public:
     // The start-up timer's tick (five seconds after start).
     void Timer2Timer();
 
-    // Hotkey actions.
+    // Hotkey actions, as their keys run them.
     void hotkeyMain();
-    void hotkeyFKeyMemo();
-    void hotkeyChat();
     void hotkeyPreroll();
-    void hotkeyEightPerson();
-    void hotkeySubInput();
-    void createSubInput();
-    void createReadingInsertion();
-    void createAudienceView();
-    void hotkeyInformation();
-    void hotkeyPalette();
     void hotkeyKaraoke();
 
 signals:
@@ -184,15 +178,12 @@ private:
     void createPrerollParts();
     void createPaletteParts();
     void createKaraokeRemote();
+    void createSubInput();
+    void createReadingInsertion();
+    void createAudienceView();
     void bindSettings();
-    void restoreDefaultsAround(bool before);
     void createRemoteSettings();
-    // A command of a remote settings message; true ends the apply pass.
-    bool remoteCommand(int key, const QString& value);
     void mainWindowClosing();
-    void pictureClicked();
-    static void bringToFront(QWidget* w);
-    static void bringToFrontIfOpen(QWidget* w);
 
     Environment env_;
     RoutedMessages messages_;
@@ -239,12 +230,15 @@ private:
     std::unique_ptr<settings::SettingsRegistry> settings_;
     SettingsCommands* commands_ = nullptr;
     RemoteSettings* remote_ = nullptr;
+    RemoteCommands* remoteCommands_ = nullptr;
     // Listens to record_: declared after it, so it goes first.
     std::unique_ptr<AudienceView> audience_;
     DisplayLog* logs_ = nullptr;
     std::unique_ptr<LineTimes> lineTimes_;
     int lineTimesListener_ = -1;
     Transcripts* transcripts_ = nullptr;
+    std::unique_ptr<StartupSteps> startup_;
+    std::unique_ptr<HotkeyActions> hotkeys_;
     QtChoosers qtChoosers_;
     SystemClock systemClock_;
 };
