@@ -200,27 +200,28 @@ void Station::createGroupParts() {
     auto ep = [&](const char* name) {
         return m.findChild<TNMUDP*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
     };
-    MemberList::Controls mc{};
+    std::array<MemberList::Slot, MemberList::kSlots> rows{};
     for (std::size_t i = 0; i < 8; ++i)
-        mc.rows[i] = {m.memberCompanion[i], m.memberName[i], m.memberAddress[i]};
-    mc.groups = m.groupButtons;
-    mc.ComboBox1 = m.ComboBox1;
-    mc.CheckBox6 = m.CheckBox6;
-    mc.Button47 = m.Button47;
-    mc.Button53 = m.Button53;
-    mc.Edit35 = m.Edit35;
-    mc.Edit30 = m.Edit30;
-    mc.CheckBox71 = m.CheckBox71;
-    mc.CheckBox72 = m.CheckBox72;
-    mc.Edit98 = m.Edit98;
-    mc.Edit99 = m.Edit99;
-    mc.Edit100 = m.Edit100;
-    mc.CheckBox19 = m.CheckBox19;
-    mc.RichEdit3 = m.RichEdit3;
-    mc.NMUDP8 = ep("NMUDP8");
-    mc.NMUDP6 = ep("NMUDP6");
-    mc.NMUDP10 = ep("NMUDP10");
-    members_ = new MemberList(mc, state_, messages(), clock(), this);
+        rows[i] = {m.memberCompanion[i], m.memberName[i], m.memberAddress[i]};
+    members_ = new MemberList(MemberList::Controls{.rows = rows,
+                                                   .groups = m.groupButtons,
+                                                   .ComboBox1 = m.ComboBox1,
+                                                   .CheckBox6 = m.CheckBox6,
+                                                   .Button47 = m.Button47,
+                                                   .Button53 = m.Button53,
+                                                   .Edit35 = m.Edit35,
+                                                   .Edit30 = m.Edit30,
+                                                   .CheckBox71 = m.CheckBox71,
+                                                   .CheckBox72 = m.CheckBox72,
+                                                   .Edit98 = m.Edit98,
+                                                   .Edit99 = m.Edit99,
+                                                   .Edit100 = m.Edit100,
+                                                   .CheckBox19 = m.CheckBox19,
+                                                   .RichEdit3 = m.RichEdit3,
+                                                   .NMUDP8 = ep("NMUDP8"),
+                                                   .NMUDP6 = ep("NMUDP6"),
+                                                   .NMUDP10 = ep("NMUDP10")},
+                              state_, messages(), clock(), this);
 }
 
 void Station::createNetworkParts() {
@@ -235,26 +236,44 @@ void Station::createNetworkParts() {
     for (const PortPlanEntry& e : kPortPlan)
         eps.push_back({endpoint(QString::fromLatin1(e.window), QString::fromLatin1(e.endpoint)),
                        e.base, e.moves});
-    channels_ = new Channels({m.ComboBox2, m.CheckBox60, m.CheckBox19, m.Edit35,
-                              fmojikara_->CheckBox59, fmojikara_->CheckBox1},
+    channels_ = new Channels(Channels::Controls{.ComboBox2 = m.ComboBox2,
+                                                .CheckBox60 = m.CheckBox60,
+                                                .CheckBox19 = m.CheckBox19,
+                                                .Edit35 = m.Edit35,
+                                                .karaokeColour = fmojikara_->CheckBox59,
+                                                .karaoke = fmojikara_->CheckBox1},
                              eps, *titles_, state_, messages(), this);
-    encryption_ = new LinkEncryption({m.CheckBox42, m.Edit1, m.CheckBox19}, *titles_, state_,
-                                     messages(), this);
+    encryption_ = new LinkEncryption(LinkEncryption::Controls{.CheckBox42 = m.CheckBox42,
+                                                              .Edit1 = m.Edit1,
+                                                              .CheckBox19 = m.CheckBox19},
+                                     *titles_, state_, messages(), this);
 
     auto ep = [&](const char* name) {
         return m.findChild<TNMUDP*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
     };
-    partner_ = new Partner({m.memberBePartner, m.memberPartner, m.CheckBox7, m.Edit35, m.Edit30,
-                            ep("NMUDP4"), ep("NMUDP2")},
+    partner_ = new Partner(Partner::Controls{.bePartner = m.memberBePartner,
+                                             .partner = m.memberPartner,
+                                             .CheckBox7 = m.CheckBox7,
+                                             .Edit35 = m.Edit35,
+                                             .Edit30 = m.Edit30,
+                                             .NMUDP4 = ep("NMUDP4"),
+                                             .NMUDP2 = ep("NMUDP2")},
                            *members_, *titles_, messages(), this);
     partner_->setMonitorButtons(form2_->bePartner, form2_->partner);
     modes_ = new ScreenModes(m, *screen_, *form9_, state_, messages(),
                              env_.choosers ? *env_.choosers : qtChoosers_, this);
-    captions_ = new CaptionLink({ep("NMUDP1"), m.CheckBox22, m.CheckBox85, form8_->Memo2},
+    captions_ = new CaptionLink(CaptionLink::Controls{.NMUDP1 = ep("NMUDP1"),
+                                                      .CheckBox22 = m.CheckBox22,
+                                                      .CheckBox85 = m.CheckBox85,
+                                                      .held = form8_->Memo2},
                                 *members_, *screen_, *encryption_, *lumo_, this);
-    corrections_ =
-        new Corrections({ep("NMUDP3"), m.Button14, m.Edit8, m.CheckBox8, m.CheckBox50, m.RichEdit1},
-                        *members_, *screen_, *encryption_, *lumo_, messages(), this);
+    corrections_ = new Corrections(Corrections::Controls{.NMUDP3 = ep("NMUDP3"),
+                                                         .Button14 = m.Button14,
+                                                         .Edit8 = m.Edit8,
+                                                         .CheckBox8 = m.CheckBox8,
+                                                         .CheckBox50 = m.CheckBox50,
+                                                         .RichEdit1 = m.RichEdit1},
+                                   *members_, *screen_, *encryption_, *lumo_, messages(), this);
     chat_ = new Chat(*form6_, *endpoint(QStringLiteral("TForm6"), QStringLiteral("NMUDP1")),
                      *members_, *ownAddress_, *encryption_, *lumo_, state_, clock(), messages(),
                      env_.choosers ? *env_.choosers : qtChoosers_, this);
@@ -280,15 +299,35 @@ void Station::createNetworkParts() {
     };
     channels_->hooks().searchMembers = [this] { members_->SearchMembers(); };
 
-    monitor_ =
-        new MonitorPart({m.RichEdit1, m.RichEdit27, m.Edit66, m.Edit68, m.Timer4, m.CheckBox57,
-                         m.CheckBox55, m.CheckBox12, m.CheckBox49, m.CheckBox56, form2_->CheckBox1,
-                         form2_->panes, m.Edit35, ep("NMUDP2"), ep("NMUDP7")},
-                        *members_, *partner_, *encryption_, messages(), this);
+    monitor_ = new MonitorPart(MonitorPart::Controls{.RichEdit1 = m.RichEdit1,
+                                                     .RichEdit27 = m.RichEdit27,
+                                                     .Edit66 = m.Edit66,
+                                                     .Edit68 = m.Edit68,
+                                                     .Timer4 = m.Timer4,
+                                                     .CheckBox57 = m.CheckBox57,
+                                                     .CheckBox55 = m.CheckBox55,
+                                                     .CheckBox12 = m.CheckBox12,
+                                                     .CheckBox49 = m.CheckBox49,
+                                                     .CheckBox56 = m.CheckBox56,
+                                                     .eightBlank = form2_->CheckBox1,
+                                                     .panes = form2_->panes,
+                                                     .Edit35 = m.Edit35,
+                                                     .NMUDP2 = ep("NMUDP2"),
+                                                     .NMUDP7 = ep("NMUDP7")},
+                               *members_, *partner_, *encryption_, messages(), this);
     monitor_->notice = [this](const QString& text) { networkNotice(text); };
-    undo_ = new Undo({ep("NMUDP9"), m.RichEdit1, m.CheckBox8, m.CheckBox50, m.CheckBox11,
-                      m.CheckBox40, m.CheckBox35, m.CheckBox36, m.CheckBox47, m.CheckBox22,
-                      m.CheckBox85, m.CheckBox19},
+    undo_ = new Undo(Undo::Controls{.NMUDP9 = ep("NMUDP9"),
+                                    .RichEdit1 = m.RichEdit1,
+                                    .CheckBox8 = m.CheckBox8,
+                                    .CheckBox50 = m.CheckBox50,
+                                    .CheckBox11 = m.CheckBox11,
+                                    .CheckBox40 = m.CheckBox40,
+                                    .CheckBox35 = m.CheckBox35,
+                                    .CheckBox36 = m.CheckBox36,
+                                    .CheckBox47 = m.CheckBox47,
+                                    .CheckBox22 = m.CheckBox22,
+                                    .CheckBox85 = m.CheckBox85,
+                                    .CheckBox19 = m.CheckBox19},
                      record_, *screen_, *input_, *members_, *lumo_, state_, messages(), this);
     undo_->hold = [this](const QString& token) { captions_->holdCommand(token); };
     captions_->hooks().undo = [this] { undo_->undoReceived(); };
@@ -343,30 +382,50 @@ void Station::createNetworkParts() {
     lineTimes_ = std::make_unique<LineTimes>(record_, clock());
     lineTimesListener_ =
         record_.addListener([this](const DisplayRecord::Change& ch) { lineTimes_->onChange(ch); });
-    transcripts_ = new Transcripts({m.ButtonTranscript}, record_, *lineTimes_, state_, clock(),
-                                   messages(), env_.choosers ? *env_.choosers : qtChoosers_, this);
+    transcripts_ = new Transcripts(Transcripts::Controls{.ButtonTranscript = m.ButtonTranscript},
+                                   record_, *lineTimes_, state_, clock(), messages(),
+                                   env_.choosers ? *env_.choosers : qtChoosers_, this);
 
-    aids_ = new InputAids({form5_.get(),      m.RichEdit1,
-                           m.RichEdit2,       m.Edit31,
-                           m.CheckBox13,      m.CheckBox52,
-                           m.Edit94,          m.Edit95,
-                           m.CheckBox43,      m.Edit78,
-                           m.Edit79,          m.Edit5,
-                           m.Edit7,           m.CheckBox47,
-                           m.CheckBox53,      m.Edit16,
-                           m.CheckBox15,      m.CheckBox23,
-                           m.Edit21,          m.CheckBox51,
-                           m.CheckBox54,      m.CheckBox61,
-                           m.CheckBox44,      m.CheckBox45,
-                           m.CheckBox62,      m.Edit24,
-                           m.Button27,        m.Button34,
-                           m.Button52,        m.Timer3,
-                           m.Timer7,          {m.Panel1, m.Panel22, m.Panel23},
-                           m.PageControl1,    {m.TabSheet5, m.partner, m.TabSheet2, m.TabSheet3},
-                           m.RichEdit3,       &m,
-                           &m.inputBackground},
-                          *input_, record_, clipboard(),
-                          env_.choosers ? *env_.choosers : qtChoosers_, clock(), messages(), this);
+    aids_ = new InputAids(
+        InputAids::Controls{.memo = form5_.get(),
+                            .RichEdit1 = m.RichEdit1,
+                            .RichEdit2 = m.RichEdit2,
+                            .Edit31 = m.Edit31,
+                            .CheckBox13 = m.CheckBox13,
+                            .CheckBox52 = m.CheckBox52,
+                            .Edit94 = m.Edit94,
+                            .Edit95 = m.Edit95,
+                            .CheckBox43 = m.CheckBox43,
+                            .Edit78 = m.Edit78,
+                            .Edit79 = m.Edit79,
+                            .Edit5 = m.Edit5,
+                            .Edit7 = m.Edit7,
+                            .CheckBox47 = m.CheckBox47,
+                            .CheckBox53 = m.CheckBox53,
+                            .Edit16 = m.Edit16,
+                            .CheckBox15 = m.CheckBox15,
+                            .CheckBox23 = m.CheckBox23,
+                            .Edit21 = m.Edit21,
+                            .CheckBox51 = m.CheckBox51,
+                            .CheckBox54 = m.CheckBox54,
+                            .CheckBox61 = m.CheckBox61,
+                            .CheckBox44 = m.CheckBox44,
+                            .CheckBox45 = m.CheckBox45,
+                            .CheckBox62 = m.CheckBox62,
+                            .Edit24 = m.Edit24,
+                            .Button27 = m.Button27,
+                            .Button34 = m.Button34,
+                            .Button52 = m.Button52,
+                            .Timer3 = m.Timer3,
+                            .Timer7 = m.Timer7,
+                            .panels = {m.Panel1, m.Panel22, m.Panel23},
+                            .PageControl1 = m.PageControl1,
+                            .statisticsPages = {m.TabSheet5, m.partner, m.TabSheet2, m.TabSheet3},
+                            .RichEdit3 = m.RichEdit3,
+                            .mainWindow = &m,
+                            .inputBackground = &m.inputBackground},
+        *input_, record_, clipboard(), env_.choosers ? *env_.choosers : qtChoosers_, clock(),
+        messages(), this);
     in.keyDown = [this] { aids_->keyDown(); };
     in.functionKey = [this](int key, bool shift) {
         return aids_->functionKey(main_->RichEdit1, key, shift);
@@ -385,8 +444,10 @@ void Station::createNetworkParts() {
 void Station::createAudienceView() {
     TMainConsole& m = *main_;
     audience_ = std::make_unique<AudienceView>(
-        AudienceView::Controls{m.CheckBoxAudience, m.EditAudiencePort, m.LabelAudience,
-                               m.LabelAudienceQr},
+        AudienceView::Controls{.CheckBoxAudience = m.CheckBoxAudience,
+                               .EditAudiencePort = m.EditAudiencePort,
+                               .LabelAudience = m.LabelAudience,
+                               .LabelAudienceQr = m.LabelAudienceQr},
         record_);
     audience_->hooks().ownAddress = [this] { return main_->Edit35->text(); };
     audience_->hooks().screenPicture = [this]() -> QWidget* { return screen_->shownPicture(); };
@@ -424,11 +485,21 @@ void Station::createAudienceView() {
 void Station::createReadingInsertion() {
     TMainConsole& m = *main_;
     TForm14& sub = *form14_;
-    reading_ = new ReadingInsertion({endpoint(QStringLiteral("TForm14"), QStringLiteral("NMUDP1")),
-                                     m.CheckBox58, m.Edit22, m.Edit23, m.CheckBox59, m.RadioButton1,
-                                     m.RadioButton2, m.RadioButton3, m.CheckBox46, m.CheckBox50,
-                                     m.CheckBox19, form5_.get()},
-                                    record_, state_, *encryption_, *lumo_, messages(), this);
+    reading_ = new ReadingInsertion(
+        ReadingInsertion::Controls{
+            .NMUDP1 = endpoint(QStringLiteral("TForm14"), QStringLiteral("NMUDP1")),
+            .CheckBox58 = m.CheckBox58,
+            .Edit22 = m.Edit22,
+            .Edit23 = m.Edit23,
+            .CheckBox59 = m.CheckBox59,
+            .RadioButton1 = m.RadioButton1,
+            .RadioButton2 = m.RadioButton2,
+            .RadioButton3 = m.RadioButton3,
+            .CheckBox46 = m.CheckBox46,
+            .CheckBox50 = m.CheckBox50,
+            .CheckBox19 = m.CheckBox19,
+            .memo = form5_.get()},
+        record_, state_, *encryption_, *lumo_, messages(), this);
     // The readings of the input method's conversions in these editors.
     auto* source = new ReadingSource(this);
     reading_->addTarget(m.RichEdit1);
@@ -472,13 +543,17 @@ void Station::createReadingInsertion() {
 
 void Station::createPaletteParts() {
     TMainConsole& m = *main_;
-    palette_ = new Palette(*fkakunin_, *fshusei_,
-                           {endpoint(QStringLiteral("TFkakunin"), QStringLiteral("NMUDP1")),
-                            endpoint(QStringLiteral("TFkakunin"), QStringLiteral("NMUDP2")),
-                            endpoint(QStringLiteral("TFkakunin"), QStringLiteral("NMUDP3")),
-                            m.CheckBox21, m.CheckBox11, m.Button23, m.Button35},
-                           *members_, *encryption_, state_, messages(),
-                           env_.choosers ? *env_.choosers : qtChoosers_, this);
+    palette_ = new Palette(
+        *fkakunin_, *fshusei_,
+        Palette::Controls{.NMUDP1 = endpoint(QStringLiteral("TFkakunin"), QStringLiteral("NMUDP1")),
+                          .NMUDP2 = endpoint(QStringLiteral("TFkakunin"), QStringLiteral("NMUDP2")),
+                          .NMUDP3 = endpoint(QStringLiteral("TFkakunin"), QStringLiteral("NMUDP3")),
+                          .CheckBox21 = m.CheckBox21,
+                          .CheckBox11 = m.CheckBox11,
+                          .Button23 = m.Button23,
+                          .Button35 = m.Button35},
+        *members_, *encryption_, state_, messages(), env_.choosers ? *env_.choosers : qtChoosers_,
+        this);
     Palette::Hooks& h = palette_->hooks();
     h.notice = [this](const QString& text) { networkNotice(text); };
     // A confirmed sentence leaves past the corrector's own unsent text.
@@ -499,8 +574,14 @@ void Station::createPaletteParts() {
 
 void Station::createSubInput() {
     TMainConsole& m = *main_;
-    subInput_ = new SubInput({form14_.get(), &m, m.CheckBox53, m.Edit31, m.CheckBox19, m.CheckBox50,
-                              m.RichEdit2, m.CheckBox13},
+    subInput_ = new SubInput(SubInput::Controls{.form = form14_.get(),
+                                                .mainWindow = &m,
+                                                .CheckBox53 = m.CheckBox53,
+                                                .Edit31 = m.Edit31,
+                                                .CheckBox19 = m.CheckBox19,
+                                                .CheckBox50 = m.CheckBox50,
+                                                .displayRecord = m.RichEdit2,
+                                                .CheckBox13 = m.CheckBox13},
                              *input_, *aids_, clipboard(), messages(), this);
     SubInput::Hooks& h = subInput_->hooks();
     h.undo = [this](bool shift, QTextEdit* into) { undo_->undo(shift, into); };
@@ -517,11 +598,14 @@ void Station::createSubInput() {
 
 void Station::createTelop() {
     TMainConsole& m = *main_;
-    telop_ = new Telop(*form15_,
-                       {endpoint(QStringLiteral("TForm15"), QStringLiteral("NMUDP1")), m.CheckBox16,
-                        m.CheckBox19, main_.get()},
-                       *members_, *encryption_, *lumo_, messages(),
-                       env_.choosers ? *env_.choosers : qtChoosers_, this);
+    telop_ = new Telop(
+        *form15_,
+        Telop::Controls{.NMUDP1 = endpoint(QStringLiteral("TForm15"), QStringLiteral("NMUDP1")),
+                        .CheckBox16 = m.CheckBox16,
+                        .CheckBox19 = m.CheckBox19,
+                        .main = main_.get()},
+        *members_, *encryption_, *lumo_, messages(), env_.choosers ? *env_.choosers : qtChoosers_,
+        this);
     Telop::Hooks& h = telop_->hooks();
     h.partnerNominated = [this] { return partner_->flag(); };
     h.partnerSlot = [this] { return partner_->slot(); };
@@ -532,8 +616,9 @@ void Station::createTelop() {
 void Station::createPrerollParts() {
     TMainConsole& m = *main_;
     Choosers& choosers = env_.choosers ? *env_.choosers : qtChoosers_;
-    preroll_ =
-        new Preroll(*form11_, {m.RichEdit1, m.CheckBox19}, state_, messages(), choosers, this);
+    preroll_ = new Preroll(*form11_,
+                           Preroll::Controls{.inputPart = m.RichEdit1, .CheckBox19 = m.CheckBox19},
+                           state_, messages(), choosers, this);
     Preroll::Hooks& h = preroll_->hooks();
     // Prepared lines go out without touching what the typist has in the input
     // part.
@@ -575,9 +660,12 @@ void Station::createPrerollParts() {
 
     prerollMonitor_ = new PrerollMonitor(
         *form11_, *form3_,
-        {endpoint(QStringLiteral("TForm11"), QStringLiteral("NMUDP1")),
-         endpoint(QStringLiteral("TForm11"), QStringLiteral("NMUDP2")),
-         endpoint(QStringLiteral("TForm11"), QStringLiteral("NMUDP5")), m.CheckBox48, m.CheckBox19},
+        PrerollMonitor::Controls{
+            .NMUDP1 = endpoint(QStringLiteral("TForm11"), QStringLiteral("NMUDP1")),
+            .NMUDP2 = endpoint(QStringLiteral("TForm11"), QStringLiteral("NMUDP2")),
+            .NMUDP5 = endpoint(QStringLiteral("TForm11"), QStringLiteral("NMUDP5")),
+            .CheckBox48 = m.CheckBox48,
+            .CheckBox19 = m.CheckBox19},
         *members_, *encryption_, state_, messages(), choosers, this);
     PrerollMonitor::Hooks& mh = prerollMonitor_->hooks();
     mh.notice = [this](const QString& text) { networkNotice(text); };
@@ -608,11 +696,14 @@ void Station::createKaraokeRemote() {
     TMainConsole& m = *main_;
     // Just below the top of the display, so the operator sees both.
     fmojikara_->move(m.x() + m.Panel6->width() / 5, m.y() + m.Panel6->height());
-    karaoke_ = new KaraokeRemote(*fmojikara_,
-                                 {endpoint(QStringLiteral("TFmojikara"), QStringLiteral("NMUDP1")),
-                                  m.CheckBox60, m.CheckBox19},
-                                 *encryption_, *lumo_, state_, messages(),
-                                 env_.choosers ? *env_.choosers : qtChoosers_, this);
+    karaoke_ =
+        new KaraokeRemote(*fmojikara_,
+                          KaraokeRemote::Controls{.NMUDP1 = endpoint(QStringLiteral("TFmojikara"),
+                                                                     QStringLiteral("NMUDP1")),
+                                                  .CheckBox60 = m.CheckBox60,
+                                                  .CheckBox19 = m.CheckBox19},
+                          *encryption_, *lumo_, state_, messages(),
+                          env_.choosers ? *env_.choosers : qtChoosers_, this);
     KaraokeRemote::Hooks& h = karaoke_->hooks();
     h.partnerNominated = [this] { return partner_->flag(); };
     h.partnerAddress = [link = endpoint(QStringLiteral("TMainConsole"), QStringLiteral("NMUDP2"))] {
@@ -627,9 +718,14 @@ void Station::createKaraokeRemote() {
 void Station::createSettings() {
     TMainConsole& m = *main_;
     settings_ = std::make_unique<settings::SettingsRegistry>();
-    commands_ = new SettingsCommands(
-        {m.Button21, m.Button20, m.Button66, m.Button67, m.Label67, m.CheckBox19}, *settings_,
-        state_, messages(), env_.choosers ? *env_.choosers : qtChoosers_, this);
+    commands_ = new SettingsCommands(SettingsCommands::Controls{.Button21 = m.Button21,
+                                                                .Button20 = m.Button20,
+                                                                .Button66 = m.Button66,
+                                                                .Button67 = m.Button67,
+                                                                .Label67 = m.Label67,
+                                                                .CheckBox19 = m.CheckBox19},
+                                     *settings_, state_, messages(),
+                                     env_.choosers ? *env_.choosers : qtChoosers_, this);
     SettingsCommands::Hooks& h = commands_->hooks();
     h.stationName = [this] { return main_->Edit30->text(); };
     // A comma would shift every field of the membership messages.
@@ -684,8 +780,10 @@ void Station::bindSettings() {
 
 void Station::createRemoteSettings() {
     TMainConsole& m = *main_;
-    remote_ =
-        new RemoteSettings({m.Button18, m.CheckBox67, m.CheckBox19}, *settings_, messages(), this);
+    remote_ = new RemoteSettings(RemoteSettings::Controls{.Button18 = m.Button18,
+                                                          .CheckBox67 = m.CheckBox67,
+                                                          .CheckBox19 = m.CheckBox19},
+                                 *settings_, messages(), this);
     RemoteSettings::Hooks& h = remote_->hooks();
     h.send = [this](const QString& text) { monitor_->SendOnSettingsSocket(text); };
     h.partnerNominated = [this] { return partner_->flag(); };
@@ -735,17 +833,42 @@ void Station::createMainWindow() {
     // 2. The window, the screen parts and the input and monitor parts.
     m.setGeometry(0, 0, 640, 480);
     m.move(0, 0);
-    screen_ = new ScreenPart(
-        ScreenPart::Controls{m.Panel6,       m.Image1,     m.Image2,     m.RichEdit2,
-                             m.Timer1,       m.Edit8,      m.Edit9,      m.Edit10,
-                             m.Edit11,       m.Edit12,     m.Edit43,     m.Edit44,
-                             m.CheckBox5,    m.CheckBox8,  m.CheckBox50, m.CheckBox67,
-                             m.CheckBox24,   m.CheckBox37, m.CheckBox85, m.CheckBox19,
-                             m.Button9,      m.Button12,   m.Button13,   m.Button14,
-                             m.PageControl1, m.TabSheet1,  m.RichEdit1,  &m.inputBackground},
-        record_, state_, clipboard(), messages(), this);
-    input_ = new InputPart(InputPart::Controls{m.RichEdit1, m.CheckBox19, m.CheckBox21,
-                                               m.CheckBox22, m.CheckBox41, m.CheckBox53, m.Edit31},
+    screen_ = new ScreenPart(ScreenPart::Controls{.Panel6 = m.Panel6,
+                                                  .Image1 = m.Image1,
+                                                  .Image2 = m.Image2,
+                                                  .RichEdit2 = m.RichEdit2,
+                                                  .Timer1 = m.Timer1,
+                                                  .Edit8 = m.Edit8,
+                                                  .Edit9 = m.Edit9,
+                                                  .Edit10 = m.Edit10,
+                                                  .Edit11 = m.Edit11,
+                                                  .Edit12 = m.Edit12,
+                                                  .Edit43 = m.Edit43,
+                                                  .Edit44 = m.Edit44,
+                                                  .CheckBox5 = m.CheckBox5,
+                                                  .CheckBox8 = m.CheckBox8,
+                                                  .CheckBox50 = m.CheckBox50,
+                                                  .CheckBox67 = m.CheckBox67,
+                                                  .CheckBox24 = m.CheckBox24,
+                                                  .CheckBox37 = m.CheckBox37,
+                                                  .CheckBox85 = m.CheckBox85,
+                                                  .CheckBox19 = m.CheckBox19,
+                                                  .Button9 = m.Button9,
+                                                  .Button12 = m.Button12,
+                                                  .Button13 = m.Button13,
+                                                  .Button14 = m.Button14,
+                                                  .PageControl1 = m.PageControl1,
+                                                  .TabSheet1 = m.TabSheet1,
+                                                  .RichEdit1 = m.RichEdit1,
+                                                  .inputBackground = &m.inputBackground},
+                             record_, state_, clipboard(), messages(), this);
+    input_ = new InputPart(InputPart::Controls{.RichEdit1 = m.RichEdit1,
+                                               .CheckBox19 = m.CheckBox19,
+                                               .CheckBox21 = m.CheckBox21,
+                                               .CheckBox22 = m.CheckBox22,
+                                               .CheckBox41 = m.CheckBox41,
+                                               .CheckBox53 = m.CheckBox53,
+                                               .Edit31 = m.Edit31},
                            *screen_, clipboard(), messages(), this);
     m.RichEdit1->setPlainText(InputPart::kHint);
     m.RichEdit27->setPlainText(QStringLiteral("Monitor part"));
@@ -788,10 +911,19 @@ void Station::createMainWindow() {
     m.LabelFolder->setText(QDir::toNativeSeparators(state_.programDirectory));
 
     // 3. The own address.
-    ownAddress_ =
-        new OwnAddress({m.Edit35, m.Edit30, m.ListBox2, m.Button39, m.Button36, m.Button38,
-                        m.CheckBox71, m.CheckBox72, m.Edit98, m.Edit99, m.Edit100, m.CheckBox19},
-                       *env_.network, state_, messages(), this);
+    ownAddress_ = new OwnAddress(OwnAddress::Controls{.Edit35 = m.Edit35,
+                                                      .Edit30 = m.Edit30,
+                                                      .ListBox2 = m.ListBox2,
+                                                      .Button39 = m.Button39,
+                                                      .Button36 = m.Button36,
+                                                      .Button38 = m.Button38,
+                                                      .CheckBox71 = m.CheckBox71,
+                                                      .CheckBox72 = m.CheckBox72,
+                                                      .Edit98 = m.Edit98,
+                                                      .Edit99 = m.Edit99,
+                                                      .Edit100 = m.Edit100,
+                                                      .CheckBox19 = m.CheckBox19},
+                                 *env_.network, state_, messages(), this);
     ownAddress_->readStartupName = [this] { commands_->ReadStartupHostName(); };
     ownAddress_->DetectOwnAddress();
 
