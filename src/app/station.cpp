@@ -77,6 +77,9 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrlQuery>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace quorel {
 
@@ -178,7 +181,34 @@ void Station::createEndpoints(QWidget* window) {
         ep->setObjectName(QString::fromLatin1(e.endpoint));
         ep->RemotePort = e.base;
         ep->setLocalPort(e.base);
+        endpointSlot(e) = ep;
     }
+}
+
+TNMUDP*& Station::endpointSlot(const PortPlanEntry& e) {
+    Endpoints& p = ep_;
+    const struct {
+        const char* window;
+        const char* name;
+        TNMUDP** slot;
+    } table[] = {
+        {"TMainConsole", "NMUDP1", &p.main.NMUDP1},   {"TMainConsole", "NMUDP2", &p.main.NMUDP2},
+        {"TMainConsole", "NMUDP3", &p.main.NMUDP3},   {"TMainConsole", "NMUDP4", &p.main.NMUDP4},
+        {"TMainConsole", "NMUDP6", &p.main.NMUDP6},   {"TMainConsole", "NMUDP7", &p.main.NMUDP7},
+        {"TMainConsole", "NMUDP8", &p.main.NMUDP8},   {"TMainConsole", "NMUDP9", &p.main.NMUDP9},
+        {"TMainConsole", "NMUDP10", &p.main.NMUDP10}, {"TForm6", "NMUDP1", &p.chat.NMUDP1},
+        {"TForm11", "NMUDP1", &p.preroll.NMUDP1},     {"TForm11", "NMUDP2", &p.preroll.NMUDP2},
+        {"TForm11", "NMUDP5", &p.preroll.NMUDP5},     {"TForm15", "NMUDP1", &p.information.NMUDP1},
+        {"TForm14", "NMUDP1", &p.subInput.NMUDP1},    {"TFkakunin", "NMUDP1", &p.palette.NMUDP1},
+        {"TFkakunin", "NMUDP2", &p.palette.NMUDP2},   {"TFkakunin", "NMUDP3", &p.palette.NMUDP3},
+        {"TFmojikara", "NMUDP1", &p.karaoke.NMUDP1},
+    };
+    static_assert(std::size(table) == kPortPlan.size(), "one member for every port of the plan");
+    for (const auto& s : table)
+        if (std::string_view(s.window) == e.window && std::string_view(s.name) == e.endpoint)
+            return *s.slot;
+    throw std::logic_error(std::string("no member for the endpoint ") + e.window + "." +
+                           e.endpoint);
 }
 
 TNMUDP* Station::endpoint(const QString& window, const QString& name) const {
@@ -197,9 +227,6 @@ QList<TNMUDP*> Station::endpoints() const {
 
 void Station::createGroupParts() {
     TMainConsole& m = *main_;
-    auto ep = [&](const char* name) {
-        return m.findChild<TNMUDP*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    };
     std::array<MemberList::Slot, MemberList::kSlots> rows{};
     for (std::size_t i = 0; i < 8; ++i)
         rows[i] = {m.memberCompanion[i], m.memberName[i], m.memberAddress[i]};
@@ -218,9 +245,9 @@ void Station::createGroupParts() {
                                                    .Edit100 = m.Edit100,
                                                    .CheckBox19 = m.CheckBox19,
                                                    .RichEdit3 = m.RichEdit3,
-                                                   .NMUDP8 = ep("NMUDP8"),
-                                                   .NMUDP6 = ep("NMUDP6"),
-                                                   .NMUDP10 = ep("NMUDP10")},
+                                                   .NMUDP8 = ep_.main.NMUDP8,
+                                                   .NMUDP6 = ep_.main.NMUDP6,
+                                                   .NMUDP10 = ep_.main.NMUDP10},
                               state_, messages(), clock(), this);
 }
 
@@ -234,8 +261,7 @@ void Station::createNetworkParts() {
     lumo_ = std::make_unique<LumoLink>(m.CheckBox60);
     QList<Channels::Endpoint> eps;
     for (const PortPlanEntry& e : kPortPlan)
-        eps.push_back({endpoint(QString::fromLatin1(e.window), QString::fromLatin1(e.endpoint)),
-                       e.base, e.moves});
+        eps.push_back({endpointSlot(e), e.base, e.moves});
     channels_ = new Channels(Channels::Controls{.ComboBox2 = m.ComboBox2,
                                                 .CheckBox60 = m.CheckBox60,
                                                 .CheckBox19 = m.CheckBox19,
@@ -248,35 +274,32 @@ void Station::createNetworkParts() {
                                                               .CheckBox19 = m.CheckBox19},
                                      *titles_, state_, messages(), this);
 
-    auto ep = [&](const char* name) {
-        return m.findChild<TNMUDP*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    };
     partner_ = new Partner(Partner::Controls{.bePartner = m.memberBePartner,
                                              .partner = m.memberPartner,
                                              .CheckBox7 = m.CheckBox7,
                                              .Edit35 = m.Edit35,
                                              .Edit30 = m.Edit30,
-                                             .NMUDP4 = ep("NMUDP4"),
-                                             .NMUDP2 = ep("NMUDP2")},
+                                             .NMUDP4 = ep_.main.NMUDP4,
+                                             .NMUDP2 = ep_.main.NMUDP2},
                            *members_, *titles_, messages(), this);
     partner_->setMonitorButtons(form2_->bePartner, form2_->partner);
     modes_ = new ScreenModes(m, *screen_, *form9_, state_, messages(),
                              env_.choosers ? *env_.choosers : qtChoosers_, this);
-    captions_ = new CaptionLink(CaptionLink::Controls{.NMUDP1 = ep("NMUDP1"),
+    captions_ = new CaptionLink(CaptionLink::Controls{.NMUDP1 = ep_.main.NMUDP1,
                                                       .CheckBox22 = m.CheckBox22,
                                                       .CheckBox85 = m.CheckBox85,
                                                       .held = form8_->Memo2},
                                 *members_, *screen_, *encryption_, *lumo_, this);
-    corrections_ = new Corrections(Corrections::Controls{.NMUDP3 = ep("NMUDP3"),
+    corrections_ = new Corrections(Corrections::Controls{.NMUDP3 = ep_.main.NMUDP3,
                                                          .Button14 = m.Button14,
                                                          .Edit8 = m.Edit8,
                                                          .CheckBox8 = m.CheckBox8,
                                                          .CheckBox50 = m.CheckBox50,
                                                          .RichEdit1 = m.RichEdit1},
                                    *members_, *screen_, *encryption_, *lumo_, messages(), this);
-    chat_ = new Chat(*form6_, *endpoint(QStringLiteral("TForm6"), QStringLiteral("NMUDP1")),
-                     *members_, *ownAddress_, *encryption_, *lumo_, state_, clock(), messages(),
-                     env_.choosers ? *env_.choosers : qtChoosers_, this);
+    chat_ =
+        new Chat(*form6_, *ep_.chat.NMUDP1, *members_, *ownAddress_, *encryption_, *lumo_, state_,
+                 clock(), messages(), env_.choosers ? *env_.choosers : qtChoosers_, this);
     connect(m.Button86, &QPushButton::clicked, chat_, &Chat::showWindow);
     chat_->hooks().unattended = [this](bool on) {
         if (on)
@@ -312,11 +335,11 @@ void Station::createNetworkParts() {
                                                      .eightBlank = form2_->CheckBox1,
                                                      .panes = form2_->panes,
                                                      .Edit35 = m.Edit35,
-                                                     .NMUDP2 = ep("NMUDP2"),
-                                                     .NMUDP7 = ep("NMUDP7")},
+                                                     .NMUDP2 = ep_.main.NMUDP2,
+                                                     .NMUDP7 = ep_.main.NMUDP7},
                                *members_, *partner_, *encryption_, messages(), this);
     monitor_->notice = [this](const QString& text) { networkNotice(text); };
-    undo_ = new Undo(Undo::Controls{.NMUDP9 = ep("NMUDP9"),
+    undo_ = new Undo(Undo::Controls{.NMUDP9 = ep_.main.NMUDP9,
                                     .RichEdit1 = m.RichEdit1,
                                     .CheckBox8 = m.CheckBox8,
                                     .CheckBox50 = m.CheckBox50,
@@ -485,21 +508,19 @@ void Station::createAudienceView() {
 void Station::createReadingInsertion() {
     TMainConsole& m = *main_;
     TForm14& sub = *form14_;
-    reading_ = new ReadingInsertion(
-        ReadingInsertion::Controls{
-            .NMUDP1 = endpoint(QStringLiteral("TForm14"), QStringLiteral("NMUDP1")),
-            .CheckBox58 = m.CheckBox58,
-            .Edit22 = m.Edit22,
-            .Edit23 = m.Edit23,
-            .CheckBox59 = m.CheckBox59,
-            .RadioButton1 = m.RadioButton1,
-            .RadioButton2 = m.RadioButton2,
-            .RadioButton3 = m.RadioButton3,
-            .CheckBox46 = m.CheckBox46,
-            .CheckBox50 = m.CheckBox50,
-            .CheckBox19 = m.CheckBox19,
-            .memo = form5_.get()},
-        record_, state_, *encryption_, *lumo_, messages(), this);
+    reading_ = new ReadingInsertion(ReadingInsertion::Controls{.NMUDP1 = ep_.subInput.NMUDP1,
+                                                               .CheckBox58 = m.CheckBox58,
+                                                               .Edit22 = m.Edit22,
+                                                               .Edit23 = m.Edit23,
+                                                               .CheckBox59 = m.CheckBox59,
+                                                               .RadioButton1 = m.RadioButton1,
+                                                               .RadioButton2 = m.RadioButton2,
+                                                               .RadioButton3 = m.RadioButton3,
+                                                               .CheckBox46 = m.CheckBox46,
+                                                               .CheckBox50 = m.CheckBox50,
+                                                               .CheckBox19 = m.CheckBox19,
+                                                               .memo = form5_.get()},
+                                    record_, state_, *encryption_, *lumo_, messages(), this);
     // The readings of the input method's conversions in these editors.
     auto* source = new ReadingSource(this);
     reading_->addTarget(m.RichEdit1);
@@ -543,17 +564,16 @@ void Station::createReadingInsertion() {
 
 void Station::createPaletteParts() {
     TMainConsole& m = *main_;
-    palette_ = new Palette(
-        *fkakunin_, *fshusei_,
-        Palette::Controls{.NMUDP1 = endpoint(QStringLiteral("TFkakunin"), QStringLiteral("NMUDP1")),
-                          .NMUDP2 = endpoint(QStringLiteral("TFkakunin"), QStringLiteral("NMUDP2")),
-                          .NMUDP3 = endpoint(QStringLiteral("TFkakunin"), QStringLiteral("NMUDP3")),
-                          .CheckBox21 = m.CheckBox21,
-                          .CheckBox11 = m.CheckBox11,
-                          .Button23 = m.Button23,
-                          .Button35 = m.Button35},
-        *members_, *encryption_, state_, messages(), env_.choosers ? *env_.choosers : qtChoosers_,
-        this);
+    palette_ = new Palette(*fkakunin_, *fshusei_,
+                           Palette::Controls{.NMUDP1 = ep_.palette.NMUDP1,
+                                             .NMUDP2 = ep_.palette.NMUDP2,
+                                             .NMUDP3 = ep_.palette.NMUDP3,
+                                             .CheckBox21 = m.CheckBox21,
+                                             .CheckBox11 = m.CheckBox11,
+                                             .Button23 = m.Button23,
+                                             .Button35 = m.Button35},
+                           *members_, *encryption_, state_, messages(),
+                           env_.choosers ? *env_.choosers : qtChoosers_, this);
     Palette::Hooks& h = palette_->hooks();
     h.notice = [this](const QString& text) { networkNotice(text); };
     // A confirmed sentence leaves past the corrector's own unsent text.
@@ -598,14 +618,13 @@ void Station::createSubInput() {
 
 void Station::createTelop() {
     TMainConsole& m = *main_;
-    telop_ = new Telop(
-        *form15_,
-        Telop::Controls{.NMUDP1 = endpoint(QStringLiteral("TForm15"), QStringLiteral("NMUDP1")),
-                        .CheckBox16 = m.CheckBox16,
-                        .CheckBox19 = m.CheckBox19,
-                        .main = main_.get()},
-        *members_, *encryption_, *lumo_, messages(), env_.choosers ? *env_.choosers : qtChoosers_,
-        this);
+    telop_ = new Telop(*form15_,
+                       Telop::Controls{.NMUDP1 = ep_.information.NMUDP1,
+                                       .CheckBox16 = m.CheckBox16,
+                                       .CheckBox19 = m.CheckBox19,
+                                       .main = main_.get()},
+                       *members_, *encryption_, *lumo_, messages(),
+                       env_.choosers ? *env_.choosers : qtChoosers_, this);
     Telop::Hooks& h = telop_->hooks();
     h.partnerNominated = [this] { return partner_->flag(); };
     h.partnerSlot = [this] { return partner_->slot(); };
@@ -658,21 +677,19 @@ void Station::createPrerollParts() {
     th.sendCommaSettings = [this] { return form11_->CheckBox23->isChecked(); };
     th.addToPreroll = [this](const QString& line) { preroll_->appendToPane(0, line); };
 
-    prerollMonitor_ = new PrerollMonitor(
-        *form11_, *form3_,
-        PrerollMonitor::Controls{
-            .NMUDP1 = endpoint(QStringLiteral("TForm11"), QStringLiteral("NMUDP1")),
-            .NMUDP2 = endpoint(QStringLiteral("TForm11"), QStringLiteral("NMUDP2")),
-            .NMUDP5 = endpoint(QStringLiteral("TForm11"), QStringLiteral("NMUDP5")),
-            .CheckBox48 = m.CheckBox48,
-            .CheckBox19 = m.CheckBox19},
-        *members_, *encryption_, state_, messages(), choosers, this);
+    prerollMonitor_ =
+        new PrerollMonitor(*form11_, *form3_,
+                           PrerollMonitor::Controls{.NMUDP1 = ep_.preroll.NMUDP1,
+                                                    .NMUDP2 = ep_.preroll.NMUDP2,
+                                                    .NMUDP5 = ep_.preroll.NMUDP5,
+                                                    .CheckBox48 = m.CheckBox48,
+                                                    .CheckBox19 = m.CheckBox19},
+                           *members_, *encryption_, state_, messages(), choosers, this);
     PrerollMonitor::Hooks& mh = prerollMonitor_->hooks();
     mh.notice = [this](const QString& text) { networkNotice(text); };
-    mh.partnerAddress =
-        [this, link = endpoint(QStringLiteral("TMainConsole"), QStringLiteral("NMUDP2"))] {
-            return partner_->flag() ? link->RemoteHost : QString();
-        };
+    mh.partnerAddress = [this, link = ep_.main.NMUDP2] {
+        return partner_->flag() ? link->RemoteHost : QString();
+    };
     // The link port is open to any host on every channel: a flood of bad
     // line numbers is told in one line and a count, not a line each.
     mh.note = [notes = std::make_shared<CoalescedNote>([this](const QString& line) {
@@ -696,19 +713,15 @@ void Station::createKaraokeRemote() {
     TMainConsole& m = *main_;
     // Just below the top of the display, so the operator sees both.
     fmojikara_->move(m.x() + m.Panel6->width() / 5, m.y() + m.Panel6->height());
-    karaoke_ =
-        new KaraokeRemote(*fmojikara_,
-                          KaraokeRemote::Controls{.NMUDP1 = endpoint(QStringLiteral("TFmojikara"),
-                                                                     QStringLiteral("NMUDP1")),
-                                                  .CheckBox60 = m.CheckBox60,
-                                                  .CheckBox19 = m.CheckBox19},
-                          *encryption_, *lumo_, state_, messages(),
-                          env_.choosers ? *env_.choosers : qtChoosers_, this);
+    karaoke_ = new KaraokeRemote(*fmojikara_,
+                                 KaraokeRemote::Controls{.NMUDP1 = ep_.karaoke.NMUDP1,
+                                                         .CheckBox60 = m.CheckBox60,
+                                                         .CheckBox19 = m.CheckBox19},
+                                 *encryption_, *lumo_, state_, messages(),
+                                 env_.choosers ? *env_.choosers : qtChoosers_, this);
     KaraokeRemote::Hooks& h = karaoke_->hooks();
     h.partnerNominated = [this] { return partner_->flag(); };
-    h.partnerAddress = [link = endpoint(QStringLiteral("TMainConsole"), QStringLiteral("NMUDP2"))] {
-        return link->RemoteHost;
-    };
+    h.partnerAddress = [link = ep_.main.NMUDP2] { return link->RemoteHost; };
     h.sendSettingsMessage = [this](const QStringList& lines) {
         remote_->SendSettingsMessage(lines);
     };
@@ -788,8 +801,7 @@ void Station::createRemoteSettings() {
     h.send = [this](const QString& text) { monitor_->SendOnSettingsSocket(text); };
     h.partnerNominated = [this] { return partner_->flag(); };
     // The partner's address is where the partner link sends.
-    h.trusted = [this, link = endpoint(QStringLiteral("TMainConsole"), QStringLiteral("NMUDP2"))](
-                    const QString& from) {
+    h.trusted = [this, link = ep_.main.NMUDP2](const QString& from) {
         return (partner_->flag() && from == link->RemoteHost) ||
                from == QLatin1String("127.0.0.1") || members_->isThisPc(from);
     };

@@ -50,6 +50,7 @@ class LinkEncryption;
 class LumoLink;
 class OwnAddress;
 class TNMUDP;
+struct PortPlanEntry;
 class Titles;
 class ScreenPart;
 class StationWindow;
@@ -146,6 +147,32 @@ public:
     const Clock& clock() const { return env_.clock ? *env_.clock : systemClock_; }
     DatagramNetwork& network() { return *env_.network; }
 
+    // The endpoints of the port plan as their windows own them, named as the
+    // endpoints are.
+    struct Endpoints {
+        struct {
+            TNMUDP *NMUDP1, *NMUDP2, *NMUDP3, *NMUDP4, *NMUDP6, *NMUDP7, *NMUDP8, *NMUDP9, *NMUDP10;
+        } main{};
+        struct {
+            TNMUDP* NMUDP1;
+        } chat{}; // TForm6
+        struct {
+            TNMUDP *NMUDP1, *NMUDP2, *NMUDP5;
+        } preroll{}; // TForm11
+        struct {
+            TNMUDP* NMUDP1;
+        } information{}; // TForm15
+        struct {
+            TNMUDP* NMUDP1;
+        } subInput{}; // TForm14
+        struct {
+            TNMUDP *NMUDP1, *NMUDP2, *NMUDP3;
+        } palette{}; // TFkakunin
+        struct {
+            TNMUDP* NMUDP1;
+        } karaoke{}; // TFmojikara
+    };
+    const Endpoints& ports() const { return ep_; }
     // The endpoint `name` of the window with objectName `window`.
     TNMUDP* endpoint(const QString& window, const QString& name) const;
     // Every endpoint of the port plan, in the plan's order.
@@ -171,6 +198,8 @@ signals:
 private:
     void createMainWindow();
     void createEndpoints(QWidget* window);
+    // The member of ep_ that holds the endpoint of plan entry `e`.
+    TNMUDP*& endpointSlot(const PortPlanEntry& e);
     void createNetworkParts();
     void createGroupParts();
     void createTelop();
@@ -186,6 +215,7 @@ private:
     void mainWindowClosing();
 
     Environment env_;
+    Endpoints ep_;
     RoutedMessages messages_;
     StationState state_;
     DisplayRecord record_;
