@@ -12,6 +12,7 @@
 #include "settings/catalogue.h"
 #include "settings/settings_commands.h"
 #include "settings/settings_registry.h"
+#include "ui/messages.h"
 #include "windows/controls.h"
 #include "windows/prepared/sub_input_window.h"
 #include "windows/window_settings.h"

@@ -1,6 +1,7 @@
 #include "app/unix_signals.h"
 
 #include "base/services.h"
+#include "ui/messages.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
