@@ -394,8 +394,16 @@ void Station::createNetworkParts() {
     in.f11 = [this](bool shift) { return undo_->f11(shift); };
 
     logs_ = new DisplayLog(
-        {m.Button7, m.Label5, m.CheckBox39, m.Edit92, m.Edit91, m.Edit4, m.Timer5, m.Button11,
-         m.RichEdit3, m.CheckBox19},
+        DisplayLog::Controls{.Button7 = m.Button7,
+                             .Label5 = m.Label5,
+                             .CheckBox39 = m.CheckBox39,
+                             .Edit92 = m.Edit92,
+                             .Edit91 = m.Edit91,
+                             .Edit4 = m.Edit4,
+                             .Timer5 = m.Timer5,
+                             .Button11 = m.Button11,
+                             .RichEdit3 = m.RichEdit3,
+                             .CheckBox19 = m.CheckBox19},
         record_, [this] { screen_->showEnd(); }, state_, clock(), messages(),
         env_.choosers ? *env_.choosers : qtChoosers_, this);
     logs_->hooks().chatRecordAtExit = [this] { return chat_->recordAtExit(); };
