@@ -41,14 +41,17 @@ target_link_libraries(quorel_settings PUBLIC quorel_text Qt6::Gui)
 add_library(quorel_station STATIC
   app/application.cpp
   app/entry.cpp
+  app/hotkey_actions.cpp
   app/hotkeys.cpp
   app/instance_guard.cpp
   app/main_console.cpp
   app/main_console_settings.cpp
   app/picture_window.cpp
+  app/remote_commands.cpp
   app/screen_modes.cpp
   app/settings_bindings.cpp
   app/splash.cpp
+  app/startup_steps.cpp
   app/station.cpp
   app/unix_signals.cpp
   caption/audience_view.cpp

@@ -1,6 +1,6 @@
 #include "app/hotkeys.h"
 
-#include "app/station.h"
+#include "app/hotkey_actions.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -45,30 +45,34 @@ private:
 
 } // namespace
 
-QList<QAction*> installHotkeyMenu(QWidget* window, Station& station) {
+QList<QAction*> installHotkeyMenu(QWidget* window, HotkeyActions& actions) {
     struct Item {
         const char* name;
         const char* caption;
         QKeySequence key;
-        void (Station::*action)();
+        void (HotkeyActions::*action)();
     };
     const Item items[] = {
-        {"hkey_main", "heky__main", QKeySequence(Qt::CTRL | Qt::Key_D), &Station::hotkeyMain},
+        {"hkey_main", "heky__main", QKeySequence(Qt::CTRL | Qt::Key_D), &HotkeyActions::hotkeyMain},
         {"hkey_fkeymemo", "hkey_fkeymemo", QKeySequence(Qt::CTRL | Qt::Key_F),
-         &Station::hotkeyFKeyMemo},
-        {"hkeyrenraku1", "hkey_renraku", QKeySequence(Qt::CTRL | Qt::Key_R), &Station::hotkeyChat},
-        {"hekytempm1", "heky_temp_m", QKeySequence(Qt::CTRL | Qt::Key_N), &Station::hotkeyPreroll},
-        {"hkey8nin1", "hkey_8nin", QKeySequence(Qt::CTRL | Qt::Key_8), &Station::hotkeyEightPerson},
-        {"hkeyinput1", "hkey_input", QKeySequence(Qt::CTRL | Qt::Key_I), &Station::hotkeySubInput},
+         &HotkeyActions::hotkeyFKeyMemo},
+        {"hkeyrenraku1", "hkey_renraku", QKeySequence(Qt::CTRL | Qt::Key_R),
+         &HotkeyActions::hotkeyChat},
+        {"hekytempm1", "heky_temp_m", QKeySequence(Qt::CTRL | Qt::Key_N),
+         &HotkeyActions::hotkeyPreroll},
+        {"hkey8nin1", "hkey_8nin", QKeySequence(Qt::CTRL | Qt::Key_8),
+         &HotkeyActions::hotkeyEightPerson},
+        {"hkeyinput1", "hkey_input", QKeySequence(Qt::CTRL | Qt::Key_I),
+         &HotkeyActions::hotkeySubInput},
         {"hkeyterop1", "hkey_osirase", QKeySequence(Qt::CTRL | Qt::Key_O),
-         &Station::hotkeyInformation},
+         &HotkeyActions::hotkeyInformation},
         {"hkeykakunin1", "hkey_kakunin", QKeySequence(Qt::CTRL | Qt::Key_S),
-         &Station::hotkeyPalette},
+         &HotkeyActions::hotkeyPalette},
         {"hkeyslide1", "hkey_slide", QKeySequence(Qt::CTRL | Qt::Key_L), nullptr},
         {"hkeymojikara1", "hkey_mojikara", QKeySequence(Qt::CTRL | Qt::Key_K),
-         &Station::hotkeyKaraoke},
+         &HotkeyActions::hotkeyKaraoke},
     };
-    QList<QAction*> actions;
+    QList<QAction*> made;
     QList<QKeySequence> keys;
     for (const Item& it : items) {
         auto* a = new QAction(QString::fromLatin1(it.caption), window);
@@ -79,14 +83,14 @@ QList<QAction*> installHotkeyMenu(QWidget* window, Station& station) {
         a->setShortcutContext(Qt::WindowShortcut);
         if (it.action != nullptr) {
             auto fn = it.action;
-            QObject::connect(a, &QAction::triggered, window, [&station, fn] { (station.*fn)(); });
+            QObject::connect(a, &QAction::triggered, window, [&actions, fn] { (actions.*fn)(); });
         }
         window->addAction(a);
-        actions << a;
+        made << a;
         keys << it.key;
     }
     new HotkeyGuard(window, keys);
-    return actions;
+    return made;
 }
 
 } // namespace quorel

@@ -9,10 +9,10 @@ class QWidget;
 
 namespace quorel {
 
-class Station;
+class HotkeyActions;
 
 // Adds the ten actions (objectNames hkey_main ... hkeymojikara1) to `window`.
 // Their keys work wherever the focus is in the window, editors included.
-QList<QAction*> installHotkeyMenu(QWidget* window, Station& station);
+QList<QAction*> installHotkeyMenu(QWidget* window, HotkeyActions& actions);
 
 } // namespace quorel

@@ -2,12 +2,15 @@
 
 #include "app/splash.h"
 
+#include "app/hotkey_actions.h"
 #include "app/hotkeys.h"
 #include "app/main_console.h"
 #include "app/picture_window.h"
+#include "app/remote_commands.h"
 #include "app/screen_modes.h"
 #include "app/settings_bindings.h"
 #include "app/splash.h"
+#include "app/startup_steps.h"
 #include "base/program_folder.h"
 #include "caption/audience_view.h"
 #include "caption/caption_link.h"
@@ -74,6 +77,9 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrlQuery>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace quorel {
 
@@ -123,11 +129,33 @@ Station::Station(const Environment& env, QObject* parent)
     createKaraokeRemote();
     bindSettings();
     createRemoteSettings();
+    startup_ = std::make_unique<StartupSteps>(StartupSteps::Parts{.main = main_.get(),
+                                                                  .titles = titles_.get(),
+                                                                  .commands = commands_,
+                                                                  .screen = screen_,
+                                                                  .partner = partner_,
+                                                                  .encryption = encryption_,
+                                                                  .logs = logs_,
+                                                                  .ownAddress = ownAddress_,
+                                                                  .splash = splash_},
+                                              state_, messages());
 
+    hotkeys_ = std::make_unique<HotkeyActions>(
+        HotkeyActions::Windows{.main = main_.get(),
+                               .fKeyMemo = form5_.get(),
+                               .chat = form6_.get(),
+                               .preroll = form11_.get(),
+                               .eightPerson = form2_.get(),
+                               .subInput = form14_.get(),
+                               .information = form15_.get(),
+                               .palette = fkakunin_.get(),
+                               .karaoke = fmojikara_.get(),
+                               .prerollMonitor = form3_.get(),
+                               .wordProcessorStopMonitor = form8_.get()});
     for (QWidget* w : windows())
         if (w != form9_.get())
-            installHotkeyMenu(w, *this);
-    connect(form9_->Image1, &PictureLabel::clicked, this, &Station::pictureClicked);
+            installHotkeyMenu(w, *hotkeys_);
+    connect(form9_->Image1, &PictureLabel::clicked, this, [this] { hotkeys_->pictureClicked(); });
 
     // The main window is the application's main form: it is shown when the
     // loop starts, the others only when the user opens them. The typist can
@@ -153,7 +181,34 @@ void Station::createEndpoints(QWidget* window) {
         ep->setObjectName(QString::fromLatin1(e.endpoint));
         ep->RemotePort = e.base;
         ep->setLocalPort(e.base);
+        endpointSlot(e) = ep;
     }
+}
+
+TNMUDP*& Station::endpointSlot(const PortPlanEntry& e) {
+    Endpoints& p = ep_;
+    const struct {
+        const char* window;
+        const char* name;
+        TNMUDP** slot;
+    } table[] = {
+        {"TMainConsole", "NMUDP1", &p.main.NMUDP1},   {"TMainConsole", "NMUDP2", &p.main.NMUDP2},
+        {"TMainConsole", "NMUDP3", &p.main.NMUDP3},   {"TMainConsole", "NMUDP4", &p.main.NMUDP4},
+        {"TMainConsole", "NMUDP6", &p.main.NMUDP6},   {"TMainConsole", "NMUDP7", &p.main.NMUDP7},
+        {"TMainConsole", "NMUDP8", &p.main.NMUDP8},   {"TMainConsole", "NMUDP9", &p.main.NMUDP9},
+        {"TMainConsole", "NMUDP10", &p.main.NMUDP10}, {"TForm6", "NMUDP1", &p.chat.NMUDP1},
+        {"TForm11", "NMUDP1", &p.preroll.NMUDP1},     {"TForm11", "NMUDP2", &p.preroll.NMUDP2},
+        {"TForm11", "NMUDP5", &p.preroll.NMUDP5},     {"TForm15", "NMUDP1", &p.information.NMUDP1},
+        {"TForm14", "NMUDP1", &p.subInput.NMUDP1},    {"TFkakunin", "NMUDP1", &p.palette.NMUDP1},
+        {"TFkakunin", "NMUDP2", &p.palette.NMUDP2},   {"TFkakunin", "NMUDP3", &p.palette.NMUDP3},
+        {"TFmojikara", "NMUDP1", &p.karaoke.NMUDP1},
+    };
+    static_assert(std::size(table) == kPortPlan.size(), "one member for every port of the plan");
+    for (const auto& s : table)
+        if (std::string_view(s.window) == e.window && std::string_view(s.name) == e.endpoint)
+            return *s.slot;
+    throw std::logic_error(std::string("no member for the endpoint ") + e.window + "." +
+                           e.endpoint);
 }
 
 TNMUDP* Station::endpoint(const QString& window, const QString& name) const {
@@ -172,30 +227,28 @@ QList<TNMUDP*> Station::endpoints() const {
 
 void Station::createGroupParts() {
     TMainConsole& m = *main_;
-    auto ep = [&](const char* name) {
-        return m.findChild<TNMUDP*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    };
-    MemberList::Controls mc{};
+    std::array<MemberList::Slot, MemberList::kSlots> rows{};
     for (std::size_t i = 0; i < 8; ++i)
-        mc.rows[i] = {m.memberCompanion[i], m.memberName[i], m.memberAddress[i]};
-    mc.groups = m.groupButtons;
-    mc.ComboBox1 = m.ComboBox1;
-    mc.CheckBox6 = m.CheckBox6;
-    mc.Button47 = m.Button47;
-    mc.Button53 = m.Button53;
-    mc.Edit35 = m.Edit35;
-    mc.Edit30 = m.Edit30;
-    mc.CheckBox71 = m.CheckBox71;
-    mc.CheckBox72 = m.CheckBox72;
-    mc.Edit98 = m.Edit98;
-    mc.Edit99 = m.Edit99;
-    mc.Edit100 = m.Edit100;
-    mc.CheckBox19 = m.CheckBox19;
-    mc.RichEdit3 = m.RichEdit3;
-    mc.NMUDP8 = ep("NMUDP8");
-    mc.NMUDP6 = ep("NMUDP6");
-    mc.NMUDP10 = ep("NMUDP10");
-    members_ = new MemberList(mc, state_, messages(), clock(), this);
+        rows[i] = {m.memberCompanion[i], m.memberName[i], m.memberAddress[i]};
+    members_ = new MemberList(MemberList::Controls{.rows = rows,
+                                                   .groups = m.groupButtons,
+                                                   .ComboBox1 = m.ComboBox1,
+                                                   .CheckBox6 = m.CheckBox6,
+                                                   .Button47 = m.Button47,
+                                                   .Button53 = m.Button53,
+                                                   .Edit35 = m.Edit35,
+                                                   .Edit30 = m.Edit30,
+                                                   .CheckBox71 = m.CheckBox71,
+                                                   .CheckBox72 = m.CheckBox72,
+                                                   .Edit98 = m.Edit98,
+                                                   .Edit99 = m.Edit99,
+                                                   .Edit100 = m.Edit100,
+                                                   .CheckBox19 = m.CheckBox19,
+                                                   .RichEdit3 = m.RichEdit3,
+                                                   .NMUDP8 = ep_.main.NMUDP8,
+                                                   .NMUDP6 = ep_.main.NMUDP6,
+                                                   .NMUDP10 = ep_.main.NMUDP10},
+                              state_, messages(), clock(), this);
 }
 
 void Station::createNetworkParts() {
@@ -208,31 +261,45 @@ void Station::createNetworkParts() {
     lumo_ = std::make_unique<LumoLink>(m.CheckBox60);
     QList<Channels::Endpoint> eps;
     for (const PortPlanEntry& e : kPortPlan)
-        eps.push_back({endpoint(QString::fromLatin1(e.window), QString::fromLatin1(e.endpoint)),
-                       e.base, e.moves});
-    channels_ = new Channels({m.ComboBox2, m.CheckBox60, m.CheckBox19, m.Edit35,
-                              fmojikara_->CheckBox59, fmojikara_->CheckBox1},
+        eps.push_back({endpointSlot(e), e.base, e.moves});
+    channels_ = new Channels(Channels::Controls{.ComboBox2 = m.ComboBox2,
+                                                .CheckBox60 = m.CheckBox60,
+                                                .CheckBox19 = m.CheckBox19,
+                                                .Edit35 = m.Edit35,
+                                                .karaokeColour = fmojikara_->CheckBox59,
+                                                .karaoke = fmojikara_->CheckBox1},
                              eps, *titles_, state_, messages(), this);
-    encryption_ = new LinkEncryption({m.CheckBox42, m.Edit1, m.CheckBox19}, *titles_, state_,
-                                     messages(), this);
+    encryption_ = new LinkEncryption(LinkEncryption::Controls{.CheckBox42 = m.CheckBox42,
+                                                              .Edit1 = m.Edit1,
+                                                              .CheckBox19 = m.CheckBox19},
+                                     *titles_, state_, messages(), this);
 
-    auto ep = [&](const char* name) {
-        return m.findChild<TNMUDP*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    };
-    partner_ = new Partner({m.memberBePartner, m.memberPartner, m.CheckBox7, m.Edit35, m.Edit30,
-                            ep("NMUDP4"), ep("NMUDP2")},
+    partner_ = new Partner(Partner::Controls{.bePartner = m.memberBePartner,
+                                             .partner = m.memberPartner,
+                                             .CheckBox7 = m.CheckBox7,
+                                             .Edit35 = m.Edit35,
+                                             .Edit30 = m.Edit30,
+                                             .NMUDP4 = ep_.main.NMUDP4,
+                                             .NMUDP2 = ep_.main.NMUDP2},
                            *members_, *titles_, messages(), this);
     partner_->setMonitorButtons(form2_->bePartner, form2_->partner);
     modes_ = new ScreenModes(m, *screen_, *form9_, state_, messages(),
                              env_.choosers ? *env_.choosers : qtChoosers_, this);
-    captions_ = new CaptionLink({ep("NMUDP1"), m.CheckBox22, m.CheckBox85, form8_->Memo2},
+    captions_ = new CaptionLink(CaptionLink::Controls{.NMUDP1 = ep_.main.NMUDP1,
+                                                      .CheckBox22 = m.CheckBox22,
+                                                      .CheckBox85 = m.CheckBox85,
+                                                      .held = form8_->Memo2},
                                 *members_, *screen_, *encryption_, *lumo_, this);
-    corrections_ =
-        new Corrections({ep("NMUDP3"), m.Button14, m.Edit8, m.CheckBox8, m.CheckBox50, m.RichEdit1},
-                        *members_, *screen_, *encryption_, *lumo_, messages(), this);
-    chat_ = new Chat(*form6_, *endpoint(QStringLiteral("TForm6"), QStringLiteral("NMUDP1")),
-                     *members_, *ownAddress_, *encryption_, *lumo_, state_, clock(), messages(),
-                     env_.choosers ? *env_.choosers : qtChoosers_, this);
+    corrections_ = new Corrections(Corrections::Controls{.NMUDP3 = ep_.main.NMUDP3,
+                                                         .Button14 = m.Button14,
+                                                         .Edit8 = m.Edit8,
+                                                         .CheckBox8 = m.CheckBox8,
+                                                         .CheckBox50 = m.CheckBox50,
+                                                         .RichEdit1 = m.RichEdit1},
+                                   *members_, *screen_, *encryption_, *lumo_, messages(), this);
+    chat_ =
+        new Chat(*form6_, *ep_.chat.NMUDP1, *members_, *ownAddress_, *encryption_, *lumo_, state_,
+                 clock(), messages(), env_.choosers ? *env_.choosers : qtChoosers_, this);
     connect(m.Button86, &QPushButton::clicked, chat_, &Chat::showWindow);
     chat_->hooks().unattended = [this](bool on) {
         if (on)
@@ -255,15 +322,35 @@ void Station::createNetworkParts() {
     };
     channels_->hooks().searchMembers = [this] { members_->SearchMembers(); };
 
-    monitor_ =
-        new MonitorPart({m.RichEdit1, m.RichEdit27, m.Edit66, m.Edit68, m.Timer4, m.CheckBox57,
-                         m.CheckBox55, m.CheckBox12, m.CheckBox49, m.CheckBox56, form2_->CheckBox1,
-                         form2_->panes, m.Edit35, ep("NMUDP2"), ep("NMUDP7")},
-                        *members_, *partner_, *encryption_, messages(), this);
+    monitor_ = new MonitorPart(MonitorPart::Controls{.RichEdit1 = m.RichEdit1,
+                                                     .RichEdit27 = m.RichEdit27,
+                                                     .Edit66 = m.Edit66,
+                                                     .Edit68 = m.Edit68,
+                                                     .Timer4 = m.Timer4,
+                                                     .CheckBox57 = m.CheckBox57,
+                                                     .CheckBox55 = m.CheckBox55,
+                                                     .CheckBox12 = m.CheckBox12,
+                                                     .CheckBox49 = m.CheckBox49,
+                                                     .CheckBox56 = m.CheckBox56,
+                                                     .eightBlank = form2_->CheckBox1,
+                                                     .panes = form2_->panes,
+                                                     .Edit35 = m.Edit35,
+                                                     .NMUDP2 = ep_.main.NMUDP2,
+                                                     .NMUDP7 = ep_.main.NMUDP7},
+                               *members_, *partner_, *encryption_, messages(), this);
     monitor_->notice = [this](const QString& text) { networkNotice(text); };
-    undo_ = new Undo({ep("NMUDP9"), m.RichEdit1, m.CheckBox8, m.CheckBox50, m.CheckBox11,
-                      m.CheckBox40, m.CheckBox35, m.CheckBox36, m.CheckBox47, m.CheckBox22,
-                      m.CheckBox85, m.CheckBox19},
+    undo_ = new Undo(Undo::Controls{.NMUDP9 = ep_.main.NMUDP9,
+                                    .RichEdit1 = m.RichEdit1,
+                                    .CheckBox8 = m.CheckBox8,
+                                    .CheckBox50 = m.CheckBox50,
+                                    .CheckBox11 = m.CheckBox11,
+                                    .CheckBox40 = m.CheckBox40,
+                                    .CheckBox35 = m.CheckBox35,
+                                    .CheckBox36 = m.CheckBox36,
+                                    .CheckBox47 = m.CheckBox47,
+                                    .CheckBox22 = m.CheckBox22,
+                                    .CheckBox85 = m.CheckBox85,
+                                    .CheckBox19 = m.CheckBox19},
                      record_, *screen_, *input_, *members_, *lumo_, state_, messages(), this);
     undo_->hold = [this](const QString& token) { captions_->holdCommand(token); };
     captions_->hooks().undo = [this] { undo_->undoReceived(); };
@@ -307,8 +394,16 @@ void Station::createNetworkParts() {
     in.f11 = [this](bool shift) { return undo_->f11(shift); };
 
     logs_ = new DisplayLog(
-        {m.Button7, m.Label5, m.CheckBox39, m.Edit92, m.Edit91, m.Edit4, m.Timer5, m.Button11,
-         m.RichEdit3, m.CheckBox19},
+        DisplayLog::Controls{.Button7 = m.Button7,
+                             .Label5 = m.Label5,
+                             .CheckBox39 = m.CheckBox39,
+                             .Edit92 = m.Edit92,
+                             .Edit91 = m.Edit91,
+                             .Edit4 = m.Edit4,
+                             .Timer5 = m.Timer5,
+                             .Button11 = m.Button11,
+                             .RichEdit3 = m.RichEdit3,
+                             .CheckBox19 = m.CheckBox19},
         record_, [this] { screen_->showEnd(); }, state_, clock(), messages(),
         env_.choosers ? *env_.choosers : qtChoosers_, this);
     logs_->hooks().chatRecordAtExit = [this] { return chat_->recordAtExit(); };
@@ -318,30 +413,50 @@ void Station::createNetworkParts() {
     lineTimes_ = std::make_unique<LineTimes>(record_, clock());
     lineTimesListener_ =
         record_.addListener([this](const DisplayRecord::Change& ch) { lineTimes_->onChange(ch); });
-    transcripts_ = new Transcripts({m.ButtonTranscript}, record_, *lineTimes_, state_, clock(),
-                                   messages(), env_.choosers ? *env_.choosers : qtChoosers_, this);
+    transcripts_ = new Transcripts(Transcripts::Controls{.ButtonTranscript = m.ButtonTranscript},
+                                   record_, *lineTimes_, state_, clock(), messages(),
+                                   env_.choosers ? *env_.choosers : qtChoosers_, this);
 
-    aids_ = new InputAids({form5_.get(),      m.RichEdit1,
-                           m.RichEdit2,       m.Edit31,
-                           m.CheckBox13,      m.CheckBox52,
-                           m.Edit94,          m.Edit95,
-                           m.CheckBox43,      m.Edit78,
-                           m.Edit79,          m.Edit5,
-                           m.Edit7,           m.CheckBox47,
-                           m.CheckBox53,      m.Edit16,
-                           m.CheckBox15,      m.CheckBox23,
-                           m.Edit21,          m.CheckBox51,
-                           m.CheckBox54,      m.CheckBox61,
-                           m.CheckBox44,      m.CheckBox45,
-                           m.CheckBox62,      m.Edit24,
-                           m.Button27,        m.Button34,
-                           m.Button52,        m.Timer3,
-                           m.Timer7,          {m.Panel1, m.Panel22, m.Panel23},
-                           m.PageControl1,    {m.TabSheet5, m.partner, m.TabSheet2, m.TabSheet3},
-                           m.RichEdit3,       &m,
-                           &m.inputBackground},
-                          *input_, record_, clipboard(),
-                          env_.choosers ? *env_.choosers : qtChoosers_, clock(), messages(), this);
+    aids_ = new InputAids(
+        InputAids::Controls{.memo = form5_.get(),
+                            .RichEdit1 = m.RichEdit1,
+                            .RichEdit2 = m.RichEdit2,
+                            .Edit31 = m.Edit31,
+                            .CheckBox13 = m.CheckBox13,
+                            .CheckBox52 = m.CheckBox52,
+                            .Edit94 = m.Edit94,
+                            .Edit95 = m.Edit95,
+                            .CheckBox43 = m.CheckBox43,
+                            .Edit78 = m.Edit78,
+                            .Edit79 = m.Edit79,
+                            .Edit5 = m.Edit5,
+                            .Edit7 = m.Edit7,
+                            .CheckBox47 = m.CheckBox47,
+                            .CheckBox53 = m.CheckBox53,
+                            .Edit16 = m.Edit16,
+                            .CheckBox15 = m.CheckBox15,
+                            .CheckBox23 = m.CheckBox23,
+                            .Edit21 = m.Edit21,
+                            .CheckBox51 = m.CheckBox51,
+                            .CheckBox54 = m.CheckBox54,
+                            .CheckBox61 = m.CheckBox61,
+                            .CheckBox44 = m.CheckBox44,
+                            .CheckBox45 = m.CheckBox45,
+                            .CheckBox62 = m.CheckBox62,
+                            .Edit24 = m.Edit24,
+                            .Button27 = m.Button27,
+                            .Button34 = m.Button34,
+                            .Button52 = m.Button52,
+                            .Timer3 = m.Timer3,
+                            .Timer7 = m.Timer7,
+                            .panels = {m.Panel1, m.Panel22, m.Panel23},
+                            .PageControl1 = m.PageControl1,
+                            .statisticsPages = {m.TabSheet5, m.partner, m.TabSheet2, m.TabSheet3},
+                            .RichEdit3 = m.RichEdit3,
+                            .mainWindow = &m,
+                            .inputBackground = &m.inputBackground},
+        *input_, record_, clipboard(), env_.choosers ? *env_.choosers : qtChoosers_, clock(),
+        messages(), this);
     in.keyDown = [this] { aids_->keyDown(); };
     in.functionKey = [this](int key, bool shift) {
         return aids_->functionKey(main_->RichEdit1, key, shift);
@@ -360,8 +475,10 @@ void Station::createNetworkParts() {
 void Station::createAudienceView() {
     TMainConsole& m = *main_;
     audience_ = std::make_unique<AudienceView>(
-        AudienceView::Controls{m.CheckBoxAudience, m.EditAudiencePort, m.LabelAudience,
-                               m.LabelAudienceQr},
+        AudienceView::Controls{.CheckBoxAudience = m.CheckBoxAudience,
+                               .EditAudiencePort = m.EditAudiencePort,
+                               .LabelAudience = m.LabelAudience,
+                               .LabelAudienceQr = m.LabelAudienceQr},
         record_);
     audience_->hooks().ownAddress = [this] { return main_->Edit35->text(); };
     audience_->hooks().screenPicture = [this]() -> QWidget* { return screen_->shownPicture(); };
@@ -399,10 +516,18 @@ void Station::createAudienceView() {
 void Station::createReadingInsertion() {
     TMainConsole& m = *main_;
     TForm14& sub = *form14_;
-    reading_ = new ReadingInsertion({endpoint(QStringLiteral("TForm14"), QStringLiteral("NMUDP1")),
-                                     m.CheckBox58, m.Edit22, m.Edit23, m.CheckBox59, m.RadioButton1,
-                                     m.RadioButton2, m.RadioButton3, m.CheckBox46, m.CheckBox50,
-                                     m.CheckBox19, form5_.get()},
+    reading_ = new ReadingInsertion(ReadingInsertion::Controls{.NMUDP1 = ep_.subInput.NMUDP1,
+                                                               .CheckBox58 = m.CheckBox58,
+                                                               .Edit22 = m.Edit22,
+                                                               .Edit23 = m.Edit23,
+                                                               .CheckBox59 = m.CheckBox59,
+                                                               .RadioButton1 = m.RadioButton1,
+                                                               .RadioButton2 = m.RadioButton2,
+                                                               .RadioButton3 = m.RadioButton3,
+                                                               .CheckBox46 = m.CheckBox46,
+                                                               .CheckBox50 = m.CheckBox50,
+                                                               .CheckBox19 = m.CheckBox19,
+                                                               .memo = form5_.get()},
                                     record_, state_, *encryption_, *lumo_, messages(), this);
     // The readings of the input method's conversions in these editors.
     auto* source = new ReadingSource(this);
@@ -448,10 +573,13 @@ void Station::createReadingInsertion() {
 void Station::createPaletteParts() {
     TMainConsole& m = *main_;
     palette_ = new Palette(*fkakunin_, *fshusei_,
-                           {endpoint(QStringLiteral("TFkakunin"), QStringLiteral("NMUDP1")),
-                            endpoint(QStringLiteral("TFkakunin"), QStringLiteral("NMUDP2")),
-                            endpoint(QStringLiteral("TFkakunin"), QStringLiteral("NMUDP3")),
-                            m.CheckBox21, m.CheckBox11, m.Button23, m.Button35},
+                           Palette::Controls{.NMUDP1 = ep_.palette.NMUDP1,
+                                             .NMUDP2 = ep_.palette.NMUDP2,
+                                             .NMUDP3 = ep_.palette.NMUDP3,
+                                             .CheckBox21 = m.CheckBox21,
+                                             .CheckBox11 = m.CheckBox11,
+                                             .Button23 = m.Button23,
+                                             .Button35 = m.Button35},
                            *members_, *encryption_, state_, messages(),
                            env_.choosers ? *env_.choosers : qtChoosers_, this);
     Palette::Hooks& h = palette_->hooks();
@@ -474,8 +602,14 @@ void Station::createPaletteParts() {
 
 void Station::createSubInput() {
     TMainConsole& m = *main_;
-    subInput_ = new SubInput({form14_.get(), &m, m.CheckBox53, m.Edit31, m.CheckBox19, m.CheckBox50,
-                              m.RichEdit2, m.CheckBox13},
+    subInput_ = new SubInput(SubInput::Controls{.form = form14_.get(),
+                                                .mainWindow = &m,
+                                                .CheckBox53 = m.CheckBox53,
+                                                .Edit31 = m.Edit31,
+                                                .CheckBox19 = m.CheckBox19,
+                                                .CheckBox50 = m.CheckBox50,
+                                                .displayRecord = m.RichEdit2,
+                                                .CheckBox13 = m.CheckBox13},
                              *input_, *aids_, clipboard(), messages(), this);
     SubInput::Hooks& h = subInput_->hooks();
     h.undo = [this](bool shift, QTextEdit* into) { undo_->undo(shift, into); };
@@ -493,21 +627,25 @@ void Station::createSubInput() {
 void Station::createTelop() {
     TMainConsole& m = *main_;
     telop_ = new Telop(*form15_,
-                       {endpoint(QStringLiteral("TForm15"), QStringLiteral("NMUDP1")), m.CheckBox16,
-                        m.CheckBox19, main_.get()},
+                       Telop::Controls{.NMUDP1 = ep_.information.NMUDP1,
+                                       .CheckBox16 = m.CheckBox16,
+                                       .CheckBox19 = m.CheckBox19,
+                                       .main = main_.get()},
                        *members_, *encryption_, *lumo_, messages(),
                        env_.choosers ? *env_.choosers : qtChoosers_, this);
     Telop::Hooks& h = telop_->hooks();
     h.partnerNominated = [this] { return partner_->flag(); };
     h.partnerSlot = [this] { return partner_->slot(); };
-    connect(m.Button97, &QPushButton::clicked, this, [this] { bringToFront(form15_.get()); });
+    connect(m.Button97, &QPushButton::clicked, this,
+            [this] { HotkeyActions::bringToFront(form15_.get()); });
 }
 
 void Station::createPrerollParts() {
     TMainConsole& m = *main_;
     Choosers& choosers = env_.choosers ? *env_.choosers : qtChoosers_;
-    preroll_ =
-        new Preroll(*form11_, {m.RichEdit1, m.CheckBox19}, state_, messages(), choosers, this);
+    preroll_ = new Preroll(*form11_,
+                           Preroll::Controls{.inputPart = m.RichEdit1, .CheckBox19 = m.CheckBox19},
+                           state_, messages(), choosers, this);
     Preroll::Hooks& h = preroll_->hooks();
     // Prepared lines go out without touching what the typist has in the input
     // part.
@@ -547,18 +685,19 @@ void Station::createPrerollParts() {
     th.sendCommaSettings = [this] { return form11_->CheckBox23->isChecked(); };
     th.addToPreroll = [this](const QString& line) { preroll_->appendToPane(0, line); };
 
-    prerollMonitor_ = new PrerollMonitor(
-        *form11_, *form3_,
-        {endpoint(QStringLiteral("TForm11"), QStringLiteral("NMUDP1")),
-         endpoint(QStringLiteral("TForm11"), QStringLiteral("NMUDP2")),
-         endpoint(QStringLiteral("TForm11"), QStringLiteral("NMUDP5")), m.CheckBox48, m.CheckBox19},
-        *members_, *encryption_, state_, messages(), choosers, this);
+    prerollMonitor_ =
+        new PrerollMonitor(*form11_, *form3_,
+                           PrerollMonitor::Controls{.NMUDP1 = ep_.preroll.NMUDP1,
+                                                    .NMUDP2 = ep_.preroll.NMUDP2,
+                                                    .NMUDP5 = ep_.preroll.NMUDP5,
+                                                    .CheckBox48 = m.CheckBox48,
+                                                    .CheckBox19 = m.CheckBox19},
+                           *members_, *encryption_, state_, messages(), choosers, this);
     PrerollMonitor::Hooks& mh = prerollMonitor_->hooks();
     mh.notice = [this](const QString& text) { networkNotice(text); };
-    mh.partnerAddress =
-        [this, link = endpoint(QStringLiteral("TMainConsole"), QStringLiteral("NMUDP2"))] {
-            return partner_->flag() ? link->RemoteHost : QString();
-        };
+    mh.partnerAddress = [this, link = ep_.main.NMUDP2] {
+        return partner_->flag() ? link->RemoteHost : QString();
+    };
     // The link port is open to any host on every channel: a flood of bad
     // line numbers is told in one line and a count, not a line each.
     mh.note = [notes = std::make_shared<CoalescedNote>([this](const QString& line) {
@@ -583,15 +722,14 @@ void Station::createKaraokeRemote() {
     // Just below the top of the display, so the operator sees both.
     fmojikara_->move(m.x() + m.Panel6->width() / 5, m.y() + m.Panel6->height());
     karaoke_ = new KaraokeRemote(*fmojikara_,
-                                 {endpoint(QStringLiteral("TFmojikara"), QStringLiteral("NMUDP1")),
-                                  m.CheckBox60, m.CheckBox19},
+                                 KaraokeRemote::Controls{.NMUDP1 = ep_.karaoke.NMUDP1,
+                                                         .CheckBox60 = m.CheckBox60,
+                                                         .CheckBox19 = m.CheckBox19},
                                  *encryption_, *lumo_, state_, messages(),
                                  env_.choosers ? *env_.choosers : qtChoosers_, this);
     KaraokeRemote::Hooks& h = karaoke_->hooks();
     h.partnerNominated = [this] { return partner_->flag(); };
-    h.partnerAddress = [link = endpoint(QStringLiteral("TMainConsole"), QStringLiteral("NMUDP2"))] {
-        return link->RemoteHost;
-    };
+    h.partnerAddress = [link = ep_.main.NMUDP2] { return link->RemoteHost; };
     h.sendSettingsMessage = [this](const QStringList& lines) {
         remote_->SendSettingsMessage(lines);
     };
@@ -601,9 +739,14 @@ void Station::createKaraokeRemote() {
 void Station::createSettings() {
     TMainConsole& m = *main_;
     settings_ = std::make_unique<settings::SettingsRegistry>();
-    commands_ = new SettingsCommands(
-        {m.Button21, m.Button20, m.Button66, m.Button67, m.Label67, m.CheckBox19}, *settings_,
-        state_, messages(), env_.choosers ? *env_.choosers : qtChoosers_, this);
+    commands_ = new SettingsCommands(SettingsCommands::Controls{.Button21 = m.Button21,
+                                                                .Button20 = m.Button20,
+                                                                .Button66 = m.Button66,
+                                                                .Button67 = m.Button67,
+                                                                .Label67 = m.Label67,
+                                                                .CheckBox19 = m.CheckBox19},
+                                     *settings_, state_, messages(),
+                                     env_.choosers ? *env_.choosers : qtChoosers_, this);
     SettingsCommands::Hooks& h = commands_->hooks();
     h.stationName = [this] { return main_->Edit30->text(); };
     // A comma would shift every field of the membership messages.
@@ -631,20 +774,42 @@ void Station::bindSettings() {
                                   mc.Panel6->height());
         screen_->redrawBoth();
     };
-    h.beforeDefaults = [this] { restoreDefaultsAround(true); };
-    h.afterDefaults = [this] { restoreDefaultsAround(false); };
+    h.twoPersonLayout = [this] {
+        screen_->setScreenKind(0);
+        modes_->applyPersons(2);
+    };
+    h.redrawScreens = [this] { screen_->redrawBoth(); };
+    TMainConsole& m = *main_;
+    TForm11& preroll = *form11_;
+    QList<QWidget*> others = windows();
+    others.removeOne(main_.get());
+    commands_->setDefaultsControls(SettingsCommands::DefaultsControls{
+        .mainWindow = main_.get(),
+        .otherWindows = others,
+        .wordProcessorStopMonitor = form8_.get(),
+        .CheckBox85 = m.CheckBox85,
+        .informationCheckBox6 = form15_->CheckBox6,
+        .Button14 = m.Button14,
+        .RichEdit2 = m.RichEdit2,
+        .Panel6 = m.Panel6,
+        .ComboBox1 = m.ComboBox1,
+        .CheckBox21 = m.CheckBox21,
+        .prerollOn = {preroll.CheckBox4, preroll.CheckBox5},
+        .prerollOff = {preroll.CheckBox6, preroll.CheckBox7, preroll.CheckBox8, preroll.CheckBox13},
+        .prerollRadioButton1 = preroll.RadioButton1});
 }
 
 void Station::createRemoteSettings() {
     TMainConsole& m = *main_;
-    remote_ =
-        new RemoteSettings({m.Button18, m.CheckBox67, m.CheckBox19}, *settings_, messages(), this);
+    remote_ = new RemoteSettings(RemoteSettings::Controls{.Button18 = m.Button18,
+                                                          .CheckBox67 = m.CheckBox67,
+                                                          .CheckBox19 = m.CheckBox19},
+                                 *settings_, messages(), this);
     RemoteSettings::Hooks& h = remote_->hooks();
     h.send = [this](const QString& text) { monitor_->SendOnSettingsSocket(text); };
     h.partnerNominated = [this] { return partner_->flag(); };
     // The partner's address is where the partner link sends.
-    h.trusted = [this, link = endpoint(QStringLiteral("TMainConsole"), QStringLiteral("NMUDP2"))](
-                    const QString& from) {
+    h.trusted = [this, link = ep_.main.NMUDP2](const QString& from) {
         return (partner_->flag() && from == link->RemoteHost) ||
                from == QLatin1String("127.0.0.1") || members_->isThisPc(from);
     };
@@ -658,123 +823,18 @@ void Station::createRemoteSettings() {
     monitor_->settingsBody = [this](const QString& body, const QString& from) {
         remote_->received(body, from);
     };
+    remoteCommands_ = new RemoteCommands(
+        {.main = main_.get(),
+         .screen = screen_,
+         .modes = modes_,
+         .partner = partner_,
+         .members = members_,
+         .remote = remote_,
+         .registry = settings_.get()},
+        [this](const QString& text) { networkNotice(text); }, this);
     settings_->hooks().command = [this](int key, const QString& value) {
-        return remoteCommand(key, value);
+        return remoteCommands_->command(key, value);
     };
-}
-
-bool Station::remoteCommand(int key, const QString& value) {
-    TMainConsole& m = *main_;
-    const bool on = value == QLatin1String("true");
-    auto reply = [this](const QStringList& lines) {
-        remote_->SendSettingsMessage(lines);
-        return true; // the reply ends the pass
-    };
-    // The reply carries the lines this station's settings file would hold.
-    auto current = [this](int key) { return settings::remoteLine(key, settings_->value(key)); };
-    switch (key) {
-    case 600:
-        if (on) {
-            m.Edit9->setText(QString::number(screen_->state().baseDistance));
-            modes_->fitToFont();
-        }
-        return false;
-    case 603: {
-        // Shown after the pass: a box must never run inside it.
-        const QString text = value;
-        QTimer::singleShot(0, this, [this, text] { networkNotice(text); });
-        return false;
-    }
-    case 607:
-        if (!on || !partner_->flag())
-            return false;
-        return reply({current(1), current(4), current(9),
-                      settings::remoteLine(608, QStringLiteral("true"))});
-    case 608:
-        if (on)
-            screen_->Button9Click();
-        return false;
-    case 609:
-        if (!on || !partner_->flag())
-            return false;
-        return reply(
-            {current(0), current(1), current(2), current(3), current(4), current(5), current(9)});
-    case 610:
-        if (!on || !partner_->flag())
-            return false;
-        return reply({settings::remoteLine(611, settings_->value(5))});
-    case 612:
-    case 613:
-    case 614:
-        if (!on)
-            return false;
-        // Borderless hides every page: a typist's station would be left with
-        // no input part and no way back but the keyboard.
-        if (key == 612 && m.personsMode != 0) {
-            members_->note(RemoteSettings::kDisplayOnly + QStringLiteral("612:") + value);
-            return false;
-        }
-        if (m.PageControl1->currentWidget() != m.TabSheet1)
-            return false;
-        if (key == 612) {
-            modes_->toggleFrameless();
-            m.Edit77->setFocus();
-        } else if (key == 613) {
-            modes_->redraw();
-        } else {
-            modes_->fit();
-        }
-        return false;
-    case 620: {
-        const int distance = settings::parseInt(value);
-        // Steps per line are the spacing divided by the distance.
-        if (distance >= 1)
-            screen_->setImmediateDistance(distance);
-        return false;
-    }
-    default:
-        return false;
-    }
-}
-
-void Station::restoreDefaultsAround(bool before) {
-    TMainConsole& m = *main_;
-    if (before) {
-        form8_->hide();
-        m.CheckBox85->setChecked(false);
-        return;
-    }
-    for (QWidget* w : windows())
-        if (w != main_.get())
-            w->hide();
-    form15_->CheckBox6->setChecked(false);
-    // The two-person layout on the smooth screen.
-    screen_->setScreenKind(0);
-    modes_->applyPersons(2);
-    m.Button14->hide();
-    m.RichEdit2->setGeometry(0, m.Panel6->height() + 20, m.Panel6->width(), m.Panel6->height());
-    m.RichEdit2->setFocusPolicy(Qt::ClickFocus);
-    // The splitter colours of the main window and the sub input window;
-    // channel 1, Group A and G in the drop-down.
-    settings_->ApplySettings({settings::kHeader, QStringLiteral("071:32768"),
-                              QStringLiteral("072:32896"), QStringLiteral("801:0"),
-                              QStringLiteral("802:1")});
-    {
-        const QSignalBlocker quiet(m.ComboBox1);
-        m.ComboBox1->setCurrentIndex(0);
-    }
-    // The pre-roll window's options that no file carries.
-    TForm11& preroll = *form11_;
-    preroll.CheckBox4->setChecked(true);
-    preroll.CheckBox5->setChecked(true);
-    for (QCheckBox* b :
-         {preroll.CheckBox6, preroll.CheckBox7, preroll.CheckBox8, preroll.CheckBox13})
-        b->setChecked(false);
-    preroll.RadioButton1->setChecked(true);
-    m.CheckBox21->show();
-    m.hide();
-    m.show();
-    screen_->redrawBoth();
 }
 
 QList<QWidget*> Station::windows() const {
@@ -793,17 +853,42 @@ void Station::createMainWindow() {
     // 2. The window, the screen parts and the input and monitor parts.
     m.setGeometry(0, 0, 640, 480);
     m.move(0, 0);
-    screen_ = new ScreenPart(
-        ScreenPart::Controls{m.Panel6,       m.Image1,     m.Image2,     m.RichEdit2,
-                             m.Timer1,       m.Edit8,      m.Edit9,      m.Edit10,
-                             m.Edit11,       m.Edit12,     m.Edit43,     m.Edit44,
-                             m.CheckBox5,    m.CheckBox8,  m.CheckBox50, m.CheckBox67,
-                             m.CheckBox24,   m.CheckBox37, m.CheckBox85, m.CheckBox19,
-                             m.Button9,      m.Button12,   m.Button13,   m.Button14,
-                             m.PageControl1, m.TabSheet1,  m.RichEdit1,  &m.inputBackground},
-        record_, state_, clipboard(), messages(), this);
-    input_ = new InputPart(InputPart::Controls{m.RichEdit1, m.CheckBox19, m.CheckBox21,
-                                               m.CheckBox22, m.CheckBox41, m.CheckBox53, m.Edit31},
+    screen_ = new ScreenPart(ScreenPart::Controls{.Panel6 = m.Panel6,
+                                                  .Image1 = m.Image1,
+                                                  .Image2 = m.Image2,
+                                                  .RichEdit2 = m.RichEdit2,
+                                                  .Timer1 = m.Timer1,
+                                                  .Edit8 = m.Edit8,
+                                                  .Edit9 = m.Edit9,
+                                                  .Edit10 = m.Edit10,
+                                                  .Edit11 = m.Edit11,
+                                                  .Edit12 = m.Edit12,
+                                                  .Edit43 = m.Edit43,
+                                                  .Edit44 = m.Edit44,
+                                                  .CheckBox5 = m.CheckBox5,
+                                                  .CheckBox8 = m.CheckBox8,
+                                                  .CheckBox50 = m.CheckBox50,
+                                                  .CheckBox67 = m.CheckBox67,
+                                                  .CheckBox24 = m.CheckBox24,
+                                                  .CheckBox37 = m.CheckBox37,
+                                                  .CheckBox85 = m.CheckBox85,
+                                                  .CheckBox19 = m.CheckBox19,
+                                                  .Button9 = m.Button9,
+                                                  .Button12 = m.Button12,
+                                                  .Button13 = m.Button13,
+                                                  .Button14 = m.Button14,
+                                                  .PageControl1 = m.PageControl1,
+                                                  .TabSheet1 = m.TabSheet1,
+                                                  .RichEdit1 = m.RichEdit1,
+                                                  .inputBackground = &m.inputBackground},
+                             record_, state_, clipboard(), messages(), this);
+    input_ = new InputPart(InputPart::Controls{.RichEdit1 = m.RichEdit1,
+                                               .CheckBox19 = m.CheckBox19,
+                                               .CheckBox21 = m.CheckBox21,
+                                               .CheckBox22 = m.CheckBox22,
+                                               .CheckBox41 = m.CheckBox41,
+                                               .CheckBox53 = m.CheckBox53,
+                                               .Edit31 = m.Edit31},
                            *screen_, clipboard(), messages(), this);
     m.RichEdit1->setPlainText(InputPart::kHint);
     m.RichEdit27->setPlainText(QStringLiteral("Monitor part"));
@@ -846,10 +931,19 @@ void Station::createMainWindow() {
     m.LabelFolder->setText(QDir::toNativeSeparators(state_.programDirectory));
 
     // 3. The own address.
-    ownAddress_ =
-        new OwnAddress({m.Edit35, m.Edit30, m.ListBox2, m.Button39, m.Button36, m.Button38,
-                        m.CheckBox71, m.CheckBox72, m.Edit98, m.Edit99, m.Edit100, m.CheckBox19},
-                       *env_.network, state_, messages(), this);
+    ownAddress_ = new OwnAddress(OwnAddress::Controls{.Edit35 = m.Edit35,
+                                                      .Edit30 = m.Edit30,
+                                                      .ListBox2 = m.ListBox2,
+                                                      .Button39 = m.Button39,
+                                                      .Button36 = m.Button36,
+                                                      .Button38 = m.Button38,
+                                                      .CheckBox71 = m.CheckBox71,
+                                                      .CheckBox72 = m.CheckBox72,
+                                                      .Edit98 = m.Edit98,
+                                                      .Edit99 = m.Edit99,
+                                                      .Edit100 = m.Edit100,
+                                                      .CheckBox19 = m.CheckBox19},
+                                 *env_.network, state_, messages(), this);
     ownAddress_->readStartupName = [this] { commands_->ReadStartupHostName(); };
     ownAddress_->DetectOwnAddress();
 
@@ -872,60 +966,7 @@ void Station::createMainWindow() {
 }
 
 void Station::Timer2Timer() {
-    TMainConsole& m = *main_;
-    // 1. Once only.
-    m.Timer2->stop();
-
-    // 2. The program folder is known since the station was built.
-
-    // 3. Automatic acceleration is on at every start.
-    m.CheckBox5->setChecked(true);
-
-    // 4. Title texts.
-    titles_->setUpAtStartup();
-
-    // 5. The word-processor screen takes the screen part's size.
-    m.RichEdit2->resize(m.Panel6->size());
-
-    // 6. The start-up settings file. A bad line ends its pass with the error,
-    //    never the start: the steps below always run.
-    reportErrors(messages(), [&] { commands_->LoadStartupSettings(); });
-
-    // 7.
-    screen_->redrawBoth();
-
-    // 8. A station that found exactly one member asks it to be the partner.
-    partner_->startupRequest();
-
-    // 9.
-    screen_->Edit11Change();
-
-    // 10.
-    if (!state_.groupFull)
-        m.show();
-    encryption_->deriveKey();
-
-    // 11.
-    if (splash_)
-        splash_->close();
-
-    // 12.
-    state_.settingsReady = true;
-    m.show();
-
-    // 13. Without periodic clearing the record grows all day: said whatever
-    //     the message switch says.
-    if (logs_->checksOff())
-        messages().show(DisplayLog::kChecksOffWarning);
-
-    // 14. A name put in by the settings file is not a typed change.
-    ownAddress_->clearNameEdited();
-
-    // 15.
-    if (ownAddress_->listIsRed()) {
-        m.PageControl1->setCurrentWidget(m.partner);
-        messages().show(OwnAddress::kSeveralAddresses);
-    }
+    startup_->Timer2Timer();
 }
 
 void Station::networkNotice(const QString& text) {
@@ -948,54 +989,14 @@ void Station::mainWindowClosing() {
     emit finished();
 }
 
-void Station::bringToFront(QWidget* w) {
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
-
-void Station::bringToFrontIfOpen(QWidget* w) {
-    // A hotkey never opens a window; it only moves between open ones.
-    if (w->isVisible())
-        bringToFront(w);
-}
-
 void Station::hotkeyMain() {
-    bringToFront(main_.get());
-}
-void Station::hotkeyFKeyMemo() {
-    bringToFrontIfOpen(form5_.get());
-}
-void Station::hotkeyChat() {
-    bringToFrontIfOpen(form6_.get());
+    hotkeys_->hotkeyMain();
 }
 void Station::hotkeyPreroll() {
-    bringToFrontIfOpen(form11_.get());
-}
-void Station::hotkeyEightPerson() {
-    bringToFrontIfOpen(form2_.get());
-}
-void Station::hotkeySubInput() {
-    if (form14_->isVisible())
-        bringToFront(form14_.get());
-    else
-        bringToFront(main_.get());
-}
-void Station::hotkeyInformation() {
-    bringToFrontIfOpen(form15_.get());
-}
-void Station::hotkeyPalette() {
-    bringToFrontIfOpen(fkakunin_.get());
+    hotkeys_->hotkeyPreroll();
 }
 void Station::hotkeyKaraoke() {
-    bringToFrontIfOpen(fmojikara_.get());
-}
-
-void Station::pictureClicked() {
-    bringToFront(main_.get());
-    for (QWidget* w : std::initializer_list<QWidget*>{form2_.get(), form3_.get(), form5_.get(),
-                                                      form6_.get(), form8_.get()})
-        bringToFrontIfOpen(w);
+    hotkeys_->hotkeyKaraoke();
 }
 
 } // namespace quorel

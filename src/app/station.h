@@ -26,6 +26,9 @@ class Corrections;
 class Telop;
 class SettingsCommands;
 class RemoteSettings;
+class RemoteCommands;
+class StartupSteps;
+class HotkeyActions;
 namespace settings {
 class SettingsRegistry;
 }
@@ -47,6 +50,7 @@ class LinkEncryption;
 class LumoLink;
 class OwnAddress;
 class TNMUDP;
+struct PortPlanEntry;
 class Titles;
 class ScreenPart;
 class StationWindow;
@@ -143,6 +147,32 @@ public:
     const Clock& clock() const { return env_.clock ? *env_.clock : systemClock_; }
     DatagramNetwork& network() { return *env_.network; }
 
+    // The endpoints of the port plan as their windows own them, named as the
+    // endpoints are.
+    struct Endpoints {
+        struct {
+            TNMUDP *NMUDP1, *NMUDP2, *NMUDP3, *NMUDP4, *NMUDP6, *NMUDP7, *NMUDP8, *NMUDP9, *NMUDP10;
+        } main{};
+        struct {
+            TNMUDP* NMUDP1;
+        } chat{}; // TForm6
+        struct {
+            TNMUDP *NMUDP1, *NMUDP2, *NMUDP5;
+        } preroll{}; // TForm11
+        struct {
+            TNMUDP* NMUDP1;
+        } information{}; // TForm15
+        struct {
+            TNMUDP* NMUDP1;
+        } subInput{}; // TForm14
+        struct {
+            TNMUDP *NMUDP1, *NMUDP2, *NMUDP3;
+        } palette{}; // TFkakunin
+        struct {
+            TNMUDP* NMUDP1;
+        } karaoke{}; // TFmojikara
+    };
+    const Endpoints& ports() const { return ep_; }
     // The endpoint `name` of the window with objectName `window`.
     TNMUDP* endpoint(const QString& window, const QString& name) const;
     // Every endpoint of the port plan, in the plan's order.
@@ -156,18 +186,9 @@ public:
     // The start-up timer's tick (five seconds after start).
     void Timer2Timer();
 
-    // Hotkey actions.
+    // Hotkey actions, as their keys run them.
     void hotkeyMain();
-    void hotkeyFKeyMemo();
-    void hotkeyChat();
     void hotkeyPreroll();
-    void hotkeyEightPerson();
-    void hotkeySubInput();
-    void createSubInput();
-    void createReadingInsertion();
-    void createAudienceView();
-    void hotkeyInformation();
-    void hotkeyPalette();
     void hotkeyKaraoke();
 
 signals:
@@ -177,6 +198,8 @@ signals:
 private:
     void createMainWindow();
     void createEndpoints(QWidget* window);
+    // The member of ep_ that holds the endpoint of plan entry `e`.
+    TNMUDP*& endpointSlot(const PortPlanEntry& e);
     void createNetworkParts();
     void createGroupParts();
     void createTelop();
@@ -184,17 +207,15 @@ private:
     void createPrerollParts();
     void createPaletteParts();
     void createKaraokeRemote();
+    void createSubInput();
+    void createReadingInsertion();
+    void createAudienceView();
     void bindSettings();
-    void restoreDefaultsAround(bool before);
     void createRemoteSettings();
-    // A command of a remote settings message; true ends the apply pass.
-    bool remoteCommand(int key, const QString& value);
     void mainWindowClosing();
-    void pictureClicked();
-    static void bringToFront(QWidget* w);
-    static void bringToFrontIfOpen(QWidget* w);
 
     Environment env_;
+    Endpoints ep_;
     RoutedMessages messages_;
     StationState state_;
     DisplayRecord record_;
@@ -239,12 +260,15 @@ private:
     std::unique_ptr<settings::SettingsRegistry> settings_;
     SettingsCommands* commands_ = nullptr;
     RemoteSettings* remote_ = nullptr;
+    RemoteCommands* remoteCommands_ = nullptr;
     // Listens to record_: declared after it, so it goes first.
     std::unique_ptr<AudienceView> audience_;
     DisplayLog* logs_ = nullptr;
     std::unique_ptr<LineTimes> lineTimes_;
     int lineTimesListener_ = -1;
     Transcripts* transcripts_ = nullptr;
+    std::unique_ptr<StartupSteps> startup_;
+    std::unique_ptr<HotkeyActions> hotkeys_;
     QtChoosers qtChoosers_;
     SystemClock systemClock_;
 };

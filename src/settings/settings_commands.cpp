@@ -6,12 +6,16 @@
 #include "ui/messages.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 
 namespace quorel {
 
@@ -179,11 +183,49 @@ void SettingsCommands::RestoreDefaults() {
     c_.Label67->setText(kDefaultsRestored);
     state_.settingsReady = false;
     const auto ready = qScopeGuard([this] { state_.settingsReady = true; });
-    if (hooks_.beforeDefaults)
-        hooks_.beforeDefaults();
+    if (defaults_)
+        beforeDefaults();
     registry_.restoreDefaults();
-    if (hooks_.afterDefaults)
-        hooks_.afterDefaults();
+    if (defaults_)
+        afterDefaults();
+}
+
+void SettingsCommands::beforeDefaults() {
+    const DefaultsControls& d = *defaults_;
+    d.wordProcessorStopMonitor->hide();
+    d.CheckBox85->setChecked(false);
+}
+
+void SettingsCommands::afterDefaults() {
+    const DefaultsControls& d = *defaults_;
+    for (QWidget* w : d.otherWindows)
+        w->hide();
+    d.informationCheckBox6->setChecked(false);
+    // The two-person layout on the smooth screen.
+    if (hooks_.twoPersonLayout)
+        hooks_.twoPersonLayout();
+    d.Button14->hide();
+    d.RichEdit2->setGeometry(0, d.Panel6->height() + 20, d.Panel6->width(), d.Panel6->height());
+    d.RichEdit2->setFocusPolicy(Qt::ClickFocus);
+    // The splitter colours of the main window and the sub input window;
+    // channel 1, Group A and G in the drop-down.
+    registry_.ApplySettings({kHeader, QStringLiteral("071:32768"), QStringLiteral("072:32896"),
+                             QStringLiteral("801:0"), QStringLiteral("802:1")});
+    {
+        const QSignalBlocker quiet(d.ComboBox1);
+        d.ComboBox1->setCurrentIndex(0);
+    }
+    // The pre-roll window's options that no file carries.
+    for (QCheckBox* b : d.prerollOn)
+        b->setChecked(true);
+    for (QCheckBox* b : d.prerollOff)
+        b->setChecked(false);
+    d.prerollRadioButton1->setChecked(true);
+    d.CheckBox21->show();
+    d.mainWindow->hide();
+    d.mainWindow->show();
+    if (hooks_.redrawScreens)
+        hooks_.redrawScreens();
 }
 
 } // namespace quorel

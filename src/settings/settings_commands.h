@@ -5,13 +5,19 @@
 
 #include "settings/settings_registry.h"
 
+#include <QList>
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
+class QWidget;
 
 namespace quorel {
 
@@ -53,16 +59,35 @@ public:
         // After a load: the record control takes the screen's size and both
         // pictures are drawn again.
         std::function<void()> afterLoad;
-        // The parts of "restore defaults" that are not settings keys: the
-        // correction mode, the two-person layout, splitter and page colours,
-        // channel and group, the values no file carries.
-        std::function<void()> beforeDefaults;
-        std::function<void()> afterDefaults;
+        // "Restore defaults" puts the smooth screen back to two persons and
+        // draws both pictures again at its end.
+        std::function<void()> twoPersonLayout;
+        std::function<void()> redrawScreens;
+    };
+    // What "restore defaults" puts back that no settings key holds: the
+    // correction mode, the windows shown, the two-person layout, splitter
+    // colours, channel and group, the pre-roll options no file carries.
+    struct DefaultsControls {
+        QWidget* mainWindow;
+        QList<QWidget*> otherWindows;      // every window but the main one
+        QWidget* wordProcessorStopMonitor; // TForm8
+        QCheckBox* CheckBox85;             // correction mode
+        QCheckBox* informationCheckBox6;   // TForm15: continuous sending to the partner
+        QPushButton* Button14;             // "Snd"
+        QPlainTextEdit* RichEdit2;         // the word-processor screen
+        QWidget* Panel6;                   // the screen part
+        QComboBox* ComboBox1;              // the group
+        QCheckBox* CheckBox21;
+        QList<QCheckBox*> prerollOn;  // TForm11 options that restore checked
+        QList<QCheckBox*> prerollOff; // and unchecked
+        QRadioButton* prerollRadioButton1;
     };
 
     SettingsCommands(const Controls& c, settings::SettingsRegistry& registry, StationState& state,
                      Messages& messages, Choosers& choosers, QObject* parent = nullptr);
     Hooks& hooks() { return hooks_; }
+    // Given once every window exists; until then only the keys are restored.
+    void setDefaultsControls(const DefaultsControls& d) { defaults_ = d; }
 
     // The in-memory list every command clears, fills and uses.
     QStringList SettingsLines;
@@ -91,6 +116,8 @@ private:
     // `report`) when it cannot be read.
     bool read(const QString& path, bool report);
     void warnAboutColons(const QList<int>& keys);
+    void beforeDefaults();
+    void afterDefaults();
 
     Controls c_;
     settings::SettingsRegistry& registry_;
@@ -98,6 +125,7 @@ private:
     Messages& messages_;
     Choosers& choosers_;
     Hooks hooks_;
+    std::optional<DefaultsControls> defaults_;
     QList<int> withColon_;
 };
 
